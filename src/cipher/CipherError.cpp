@@ -1,0 +1,47 @@
+#include "CipherError.h"
+
+#include "Windows1252.h"
+
+namespace vestrano {
+
+std::string displayPath(const std::filesystem::path& path)
+{
+    std::error_code ignored;
+    std::filesystem::path full = std::filesystem::absolute(path, ignored);
+    if (full.empty())
+        full = path;
+    const std::u8string text = full.make_preferred().u8string();
+    return {text.begin(), text.end()};
+}
+
+CipherError CipherError::cannotOpenFile(const std::filesystem::path& path)
+{
+    return CipherError("Cannot open file " + displayPath(path));
+}
+
+CipherError CipherError::cannotCreateFile(const std::filesystem::path& path)
+{
+    return CipherError("Cannot create file " + displayPath(path));
+}
+
+CipherError CipherError::textExceedsCapacity()
+{
+    return CipherError("Text exceeds memo capacity");
+}
+
+CipherError CipherError::streamReadError()
+{
+    return CipherError("Stream read error");
+}
+
+CipherError CipherError::streamWriteError()
+{
+    return CipherError("Stream write error");
+}
+
+CipherError CipherError::notAnInteger(std::string_view text)
+{
+    return CipherError("'" + fromWindows1252(text) + "' is not a valid integer value");
+}
+
+} // namespace vestrano

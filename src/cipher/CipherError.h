@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace vestrano {
+
+/// The one error the core raises; its message is the text the user is shown.
+class CipherError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+
+    static CipherError cannotOpenFile(const std::filesystem::path& path);
+    static CipherError cannotCreateFile(const std::filesystem::path& path);
+    static CipherError textExceedsCapacity();
+    static CipherError streamReadError();
+    static CipherError streamWriteError();
+    /// `text` is the converted text, "$" included, as Windows-1252 bytes.
+    static CipherError notAnInteger(std::string_view text);
+};
+
+/// The path as UTF-8 text, absolute, in the platform's own spelling.
+std::string displayPath(const std::filesystem::path& path);
+
+} // namespace vestrano

@@ -1,0 +1,266 @@
+#include "FileSystem.h"
+
+#include "CipherError.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <random>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#include <sys/stat.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace vestrano {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#ifdef _WIN32
+
+// Opened without sharing: a file another program is writing cannot be loaded half-way.
+int openForReading(const fs::path& path)
+{
+    int fd = -1;
+    _wsopen_s(&fd, path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYWR, 0);
+    return fd;
+}
+
+int createExclusive(const fs::path& path)
+{
+    int fd = -1;
+    _wsopen_s(&fd, path.c_str(), _O_WRONLY | _O_BINARY | _O_CREAT | _O_EXCL | _O_NOINHERIT,
+              _SH_DENYRW, _S_IREAD | _S_IWRITE);
+    return fd;
+}
+
+bool isFolder(int fd)
+{
+    struct _stat64 status;
+    return _fstat64(fd, &status) == 0 && (status.st_mode & _S_IFDIR);
+}
+
+long long regularFileSize(int fd)
+{
+    struct _stat64 status;
+    return _fstat64(fd, &status) == 0 && (status.st_mode & _S_IFREG) ? status.st_size : -1;
+}
+
+long long readSome(int fd, char* buffer, std::size_t size)
+{
+    return _read(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
+}
+
+long long writeSome(int fd, const char* buffer, std::size_t size)
+{
+    return _write(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
+}
+
+bool syncFile(int fd) { return _commit(fd) == 0; }
+bool closeFile(int fd) { return _close(fd) == 0; }
+
+// A read-only file is refused by the move itself.
+bool mayReplace(const fs::path&) { return true; }
+void copyOwnerAndMode(int, const fs::path&) {}
+
+bool moveInto(const fs::path& from, const fs::path& to)
+{
+    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+void syncFolder(const fs::path&) {}
+
+#else
+
+int openForReading(const fs::path& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
+
+// 0666 lets the umask decide, as for any newly created file.
+int createExclusive(const fs::path& path)
+{
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+
+bool isFolder(int fd)
+{
+    struct stat status;
+    return ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+long long regularFileSize(int fd)
+{
+    struct stat status;
+    return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? status.st_size : -1;
+}
+
+long long readSome(int fd, char* buffer, std::size_t size) { return ::read(fd, buffer, size); }
+
+long long writeSome(int fd, const char* buffer, std::size_t size)
+{
+    return ::write(fd, buffer, size);
+}
+
+bool syncFile(int fd) { return ::fsync(fd) == 0; }
+bool closeFile(int fd) { return ::close(fd) == 0; }
+
+// The rename would replace a write-protected file, which opening it for writing would refuse.
+bool mayReplace(const fs::path& path) { return ::access(path.c_str(), W_OK) == 0 || errno == ENOENT; }
+
+void copyOwnerAndMode(int fd, const fs::path& from)
+{
+    struct stat status;
+    if (::stat(from.c_str(), &status) != 0)
+        return;
+    // Only root may give the file away; everyone else keeps their own ownership.
+    [[maybe_unused]] const int ignored = ::fchown(fd, status.st_uid, status.st_gid);
+    ::fchmod(fd, status.st_mode & 07777);
+}
+
+bool moveInto(const fs::path& from, const fs::path& to)
+{
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+void syncFolder(const fs::path& folder)
+{
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+#endif
+
+class FileHandle {
+public:
+    explicit FileHandle(int fd) : m_fd(fd) {}
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    ~FileHandle()
+    {
+        if (m_fd >= 0)
+            closeFile(m_fd);
+    }
+    int fd() const { return m_fd; }
+    bool close()
+    {
+        const bool closed = closeFile(m_fd);
+        m_fd = -1;
+        return closed;
+    }
+
+private:
+    int m_fd;
+};
+
+// Follows a chain of symbolic links to the file that finally receives the content; a link to a
+// file that does not exist yet resolves to that file.
+fs::path resolveLinks(fs::path path)
+{
+    std::error_code error;
+    for (int hop = 0; hop < 40 && fs::is_symlink(path, error); ++hop) {
+        const fs::path target = fs::read_symlink(path, error);
+        if (error)
+            break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path;
+}
+
+// Opens a new file with an unused name beside `target`.
+int createTemporaryBeside(const fs::path& target, fs::path& temporary)
+{
+    std::random_device entropy;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        fs::path name(".");
+        name += target.filename().native();
+        name += "." + std::to_string(entropy() % 1000000000) + ".tmp";
+        temporary = target.parent_path() / name;
+        const int fd = createExclusive(temporary);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+bool writeAll(int fd, std::string_view contents)
+{
+    while (!contents.empty()) {
+        const long long written = writeSome(fd, contents.data(), contents.size());
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return false;
+        contents.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+} // namespace
+
+std::string readFileHead(const fs::path& path, std::size_t limit)
+{
+    FileHandle file(openForReading(path));
+    if (file.fd() < 0 || isFolder(file.fd()))
+        throw CipherError::cannotOpenFile(path);
+
+    // A regular file is read into a buffer one byte larger than the file, so that the read that
+    // meets its end needs no second buffer; anything else grows as it comes.
+    const long long size = regularFileSize(file.fd());
+    std::string bytes;
+    bytes.resize(size >= 0 ? std::min<std::size_t>(static_cast<std::size_t>(size) + 1, limit)
+                           : std::min<std::size_t>(64 * 1024, limit));
+    std::size_t filled = 0;
+    while (filled < limit) {
+        if (filled == bytes.size())
+            bytes.resize(std::min(limit, bytes.size() * 2));
+        const long long count = readSome(file.fd(), bytes.data() + filled, bytes.size() - filled);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            throw CipherError::streamReadError();
+        if (count == 0)
+            break;
+        filled += static_cast<std::size_t>(count);
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+void replaceFile(const fs::path& path, std::string_view contents)
+{
+    const fs::path target = resolveLinks(path);
+    std::error_code error;
+    const bool exists = fs::exists(target, error);
+    if (exists && (!fs::is_regular_file(target, error) || !mayReplace(target)))
+        throw CipherError::cannotCreateFile(path);
+
+    fs::path temporary;
+    FileHandle file(createTemporaryBeside(target, temporary));
+    if (file.fd() < 0)
+        throw CipherError::cannotCreateFile(path);
+    if (exists)
+        copyOwnerAndMode(file.fd(), target);
+
+    const bool written = writeAll(file.fd(), contents) && syncFile(file.fd());
+    if (!file.close() || !written) {
+        fs::remove(temporary, error);
+        throw CipherError::streamWriteError();
+    }
+    if (!moveInto(temporary, target)) {
+        fs::remove(temporary, error);
+        throw CipherError::cannotCreateFile(path);
+    }
+    syncFolder(target.parent_path());
+}
+
+} // namespace vestrano

@@ -1,0 +1,24 @@
+#pragma once
+
+// The few file calls that differ between platforms. Everything else in the core is portable C++.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace vestrano {
+
+/// Reads the file from its start up to its end or `limit` bytes, whichever comes first; throws
+/// "Cannot open file %s" or "Stream read error".
+std::string readFileHead(const std::filesystem::path& path, std::size_t limit);
+
+/// Replaces the content of the file at `path` with `contents` so that the file holds either its
+/// old content or all of the new one, never a mix. The new content goes to a fresh file in the
+/// same folder that takes the old one's place only once fully written and synced. A symbolic
+/// link stays a link: the file it points to is replaced. The file keeps its permissions, or gets
+/// those of a newly created file. Throws "Cannot create file %s" or "Stream write error",
+/// leaving the old file as it was and no temporary file behind.
+void replaceFile(const std::filesystem::path& path, std::string_view contents);
+
+} // namespace vestrano

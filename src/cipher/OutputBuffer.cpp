@@ -1,0 +1,22 @@
+#include "OutputBuffer.h"
+
+#include "FileSystem.h"
+
+namespace vestrano {
+
+std::string OutputBuffer::serialized() const
+{
+    std::string bytes;
+    for (const std::string& line : m_lines) {
+        bytes += line;
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+void OutputBuffer::save(const std::filesystem::path& path) const
+{
+    replaceFile(path, serialized());
+}
+
+} // namespace vestrano

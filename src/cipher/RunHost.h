@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace vestrano {
+
+/// What a run needs of the front end that drives it: the window, the terminal, or a test.
+class RunHost {
+public:
+    virtual ~RunHost() = default;
+
+    /// The key as typed, as Windows-1252 bytes, untrimmed.
+    virtual std::string key() = 0;
+    /// Tells the user that the key is blank; the run then does nothing else.
+    virtual void warnMissingKey() = 0;
+
+    virtual void setGaugeRange(int minimum, int maximum) = 0;
+    virtual void setGaugeProgress(int progress) = 0;
+
+    /// Asks where to save the result; nothing when the user declines.
+    virtual std::optional<std::filesystem::path> chooseSaveFile() = 0;
+
+    /// Enables or disables the encode and decode commands.
+    virtual void setCommandsEnabled(bool enabled) = 0;
+};
+
+} // namespace vestrano

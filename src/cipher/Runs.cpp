@@ -1,0 +1,79 @@
+#include "Runs.h"
+
+#include "LineCipher.h"
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+
+namespace vestrano {
+
+namespace {
+
+// Steps 1 to 3 of both runs: the key, or nothing when it is blank and the user has been warned.
+std::optional<std::string> beginRun(OutputBuffer& output, RunHost& host)
+{
+    std::string key = host.key();
+    if (isBlankKey(key)) {
+        host.warnMissingKey();
+        return std::nullopt;
+    }
+    host.setGaugeRange(0, RunLineCount - 1);
+    // A fresh buffer for every run: a run retried after an error saves only its own lines.
+    output.clear();
+    return key;
+}
+
+void finishRun(const OutputBuffer& output, RunHost& host)
+{
+    if (const auto path = host.chooseSaveFile())
+        output.save(*path);
+    host.setCommandsEnabled(false);
+    host.setGaugeProgress(0);
+}
+
+} // namespace
+
+bool isBlankKey(std::string_view key)
+{
+    return std::all_of(key.begin(), key.end(),
+                       [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
+
+std::uint8_t randomSalt()
+{
+    std::mt19937 generator(
+        static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    return static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 254)(generator));
+}
+
+void EncodeRun(const SourceBuffer& source, OutputBuffer& output, RunHost& host,
+               const SaltSource& drawSalt)
+{
+    const auto key = beginRun(output, host);
+    if (!key)
+        return;
+    const std::uint8_t salt = drawSalt();
+    KeyCursor cursor;
+    for (int i = 0; i < RunLineCount; ++i) {
+        host.setGaugeProgress(i);
+        output.append(EncodeLine(source.line(i), *key, salt, cursor));
+    }
+    finishRun(output, host);
+}
+
+void DecodeRun(const SourceBuffer& source, OutputBuffer& output, RunHost& host)
+{
+    const auto key = beginRun(output, host);
+    if (!key)
+        return;
+    KeyCursor cursor;
+    for (int i = 0; i < RunLineCount; ++i) {
+        host.setGaugeProgress(i);
+        // Encoded lines are read whole: they are up to twice as long as their source lines.
+        output.append(DecodeLine(source.line(i, SourceBuffer::MaxEncodedLineLength), *key, cursor));
+    }
+    finishRun(output, host);
+}
+
+} // namespace vestrano

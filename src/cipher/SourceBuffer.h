@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vestrano {
+
+/// The text a run reads: a whole file, split into lines at CR LF, a lone CR or a lone LF
+/// (LF then CR is two line ends). Lines are never wrapped.
+class SourceBuffer {
+public:
+    /// The largest text a buffer holds, in bytes.
+    static constexpr std::size_t Capacity = 128 * 1024 * 1024;
+    /// A line is read as at most this many characters...
+    static constexpr std::size_t MaxLineLength = 4096;
+    /// ...and an encoded line, a salt pair and a pair for each of them, as at most this many.
+    static constexpr std::size_t MaxEncodedLineLength = 2 + 2 * MaxLineLength;
+
+    /// Replaces the text with the file's; throws "Cannot open file %s", "Stream read error" or
+    /// "Text exceeds memo capacity", keeping the previous text.
+    void load(const std::filesystem::path& path);
+
+    /// Replaces the text with `bytes` up to the first byte 0; throws "Text exceeds memo capacity",
+    /// keeping the previous text.
+    void setText(std::string bytes);
+
+    void clear();
+    std::string_view text() const { return m_text; }
+    bool empty() const { return m_text.empty(); }
+
+    /// Line `index`, counted from 0, cut to `maxLength` characters; an empty line past the last.
+    std::string_view line(std::size_t index, std::size_t maxLength = MaxLineLength) const;
+
+    std::size_t lineCount() const;
+
+private:
+    bool findLineStart(std::size_t index) const;
+
+    std::string m_text;
+    // The starts of the lines found so far. Runs read only the first few lines of what may be a
+    // very large text, so the text is split lazily, as far as it has been read.
+    mutable std::vector<std::size_t> m_lineStarts;
+};
+
+} // namespace vestrano

@@ -1,0 +1,112 @@
+#include "Windows1252.h"
+
+#include "CipherError.h"
+
+#include <array>
+#include <cstdio>
+
+namespace vestrano {
+
+namespace {
+
+// Bytes 0x80..0x9F. The five bytes the code page leaves undefined map to the C1 control with the
+// same value, as Windows itself converts them.
+constexpr std::array<char32_t, 32> HighControlRange = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char32_t codePointOf(unsigned char byte)
+{
+    return byte >= 0x80 && byte <= 0x9F ? HighControlRange[byte - 0x80] : byte;
+}
+
+void appendUtf8(std::string& out, char32_t codePoint)
+{
+    if (codePoint < 0x80) {
+        out.push_back(static_cast<char>(codePoint));
+    } else if (codePoint < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    }
+}
+
+CipherError invalidUtf8()
+{
+    return CipherError("La chiave non è un testo UTF-8 valido");
+}
+
+// Decodes the UTF-8 sequence at `at`, moving `at` past it; rejects overlong forms and surrogates.
+char32_t nextCodePoint(std::string_view text, std::size_t& at)
+{
+    const auto lead = static_cast<unsigned char>(text[at++]);
+    if (lead < 0x80)
+        return lead;
+    int length = 0;
+    char32_t codePoint = 0;
+    char32_t smallest = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 1, codePoint = lead & 0x1F, smallest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 2, codePoint = lead & 0x0F, smallest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 3, codePoint = lead & 0x07, smallest = 0x10000;
+    } else {
+        throw invalidUtf8();
+    }
+    for (int i = 0; i < length; ++i) {
+        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80)
+            throw invalidUtf8();
+        codePoint = codePoint << 6 | (static_cast<unsigned char>(text[at++]) & 0x3F);
+    }
+    if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        throw invalidUtf8();
+    return codePoint;
+}
+
+} // namespace
+
+std::optional<unsigned char> windows1252Byte(char32_t codePoint)
+{
+    if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
+        return static_cast<unsigned char>(codePoint);
+    for (std::size_t i = 0; i < HighControlRange.size(); ++i) {
+        if (HighControlRange[i] == codePoint)
+            return static_cast<unsigned char>(0x80 + i);
+    }
+    return std::nullopt;
+}
+
+std::string toWindows1252(std::string_view utf8)
+{
+    std::string bytes;
+    bytes.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::size_t start = at;
+        const char32_t codePoint = nextCodePoint(utf8, at);
+        const auto byte = windows1252Byte(codePoint);
+        if (!byte) {
+            char number[16];
+            std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(codePoint));
+            throw CipherError("Il carattere \"" + std::string(utf8.substr(start, at - start)) +
+                              "\" (" + number + ") non è ammesso nella chiave");
+        }
+        bytes.push_back(static_cast<char>(*byte));
+    }
+    return bytes;
+}
+
+std::string fromWindows1252(std::string_view bytes)
+{
+    std::string utf8;
+    utf8.reserve(bytes.size());
+    for (const char c : bytes)
+        appendUtf8(utf8, codePointOf(static_cast<unsigned char>(c)));
+    return utf8;
+}
+
+} // namespace vestrano

@@ -1,0 +1,22 @@
+#pragma once
+
+// The key is typed as Unicode text but enters the cipher as Windows-1252 bytes, the code page the
+// encoded files were made under. Both front ends convert through these functions.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vestrano {
+
+/// The Windows-1252 byte for `codePoint`, or nothing when the code page cannot hold it.
+std::optional<unsigned char> windows1252Byte(char32_t codePoint);
+
+/// Converts UTF-8 text to Windows-1252; throws CipherError when the text is not valid UTF-8 or
+/// holds a character the code page cannot hold. Nothing is ever replaced silently.
+std::string toWindows1252(std::string_view utf8);
+
+/// Converts Windows-1252 bytes to UTF-8 text.
+std::string fromWindows1252(std::string_view bytes);
+
+} // namespace vestrano
