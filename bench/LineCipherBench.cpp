@@ -1,5 +1,6 @@
 // EncodeLine and DecodeLine on the longest line a run reads, beside memcpy of as many bytes.
-// Throughput counts source characters: the 4096 characters of the text line, for both directions.
+// Throughput counts source characters, the 4096 characters of the text line, in both directions
+// (decoding reads the 8194 characters that encode them), in decimal units: 1G/s is 10^9 per second.
 
 #include "KeyCursor.h"
 #include "LineCipher.h"
@@ -29,6 +30,13 @@ std::string sampleLine()
     return line;
 }
 
+void countSourceCharacters(benchmark::State& state, std::size_t perIteration)
+{
+    state.counters["chars_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * perIteration),
+                           benchmark::Counter::kIsRate, benchmark::Counter::OneK::kIs1000);
+}
+
 std::string keyOfLength(std::size_t length)
 {
     return std::string("k\xe9y!").substr(0, length);
@@ -41,7 +49,7 @@ void encodeLine(benchmark::State& state)
     KeyCursor cursor;
     for (auto _ : state)
         benchmark::DoNotOptimize(EncodeLine(line, key, Salt, cursor));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * line.size()));
+    countSourceCharacters(state, line.size());
 }
 BENCHMARK(encodeLine)->ArgName("key")->Arg(1)->Arg(4);
 
@@ -53,7 +61,7 @@ void decodeLine(benchmark::State& state)
     KeyCursor cursor;
     for (auto _ : state)
         benchmark::DoNotOptimize(DecodeLine(encoded, key, cursor));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * LineLength));
+    countSourceCharacters(state, LineLength);
 }
 BENCHMARK(decodeLine)->ArgName("key")->Arg(1)->Arg(4);
 
@@ -66,7 +74,7 @@ void copyLine(benchmark::State& state)
         benchmark::DoNotOptimize(copy.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * line.size()));
+    countSourceCharacters(state, line.size());
 }
 BENCHMARK(copyLine);
 
