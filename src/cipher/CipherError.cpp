@@ -4,6 +4,13 @@
 
 namespace vestrano {
 
+std::string withFullStop(std::string message)
+{
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        message.push_back('.');
+    return message;
+}
+
 std::string displayPath(const std::filesystem::path& path)
 {
     std::error_code ignored;
