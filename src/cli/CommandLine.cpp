@@ -6,8 +6,7 @@ namespace vestrano::cli {
 
 namespace {
 
-std::uint8_t parseSalt(const std::string& text)
-{
+std::uint8_t parseSalt(const std::string& text) {
     int salt = -1;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), salt);
     if (error != std::errc() || end != text.data() + text.size() || salt < 0 || salt > 254)
@@ -17,8 +16,7 @@ std::uint8_t parseSalt(const std::string& text)
 
 } // namespace
 
-CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
-{
+CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
     CommandLine command;
     if (arguments.empty())
         throw UsageError("manca il comando (encode o decode)");
@@ -79,8 +77,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments)
     return command;
 }
 
-std::string usageText()
-{
+std::string usageText() {
     return R"(Uso: vestrano-cli encode [--salt N] [--key-file FILE] INPUT OUTPUT
      vestrano-cli decode [--key-file FILE] INPUT OUTPUT
      vestrano-cli --help | --version

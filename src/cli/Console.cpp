@@ -19,8 +19,7 @@ namespace {
 // Turns the terminal's echo off for its lifetime.
 class EchoOff {
 public:
-    EchoOff()
-    {
+    EchoOff() {
 #ifdef _WIN32
         m_console = GetStdHandle(STD_INPUT_HANDLE);
         m_active = GetConsoleMode(m_console, &m_saved) &&
@@ -36,8 +35,7 @@ public:
     }
     EchoOff(const EchoOff&) = delete;
     EchoOff& operator=(const EchoOff&) = delete;
-    ~EchoOff()
-    {
+    ~EchoOff() {
         if (!m_active)
             return;
 #ifdef _WIN32
@@ -59,16 +57,14 @@ private:
 
 } // namespace
 
-void useBinaryStandardStreams()
-{
+void useBinaryStandardStreams() {
 #ifdef _WIN32
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
 }
 
-bool standardInputIsTerminal()
-{
+bool standardInputIsTerminal() {
 #ifdef _WIN32
     return _isatty(_fileno(stdin));
 #else
@@ -76,8 +72,7 @@ bool standardInputIsTerminal()
 #endif
 }
 
-std::string readHiddenLine(std::string_view prompt)
-{
+std::string readHiddenLine(std::string_view prompt) {
     std::cerr << prompt << std::flush;
     std::string line;
     {

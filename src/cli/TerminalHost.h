@@ -15,9 +15,7 @@ class TerminalHost final : public RunHost {
 public:
     TerminalHost(std::string key, std::optional<std::filesystem::path> outputFile)
         : m_key(std::move(key))
-        , m_outputFile(std::move(outputFile))
-    {
-    }
+        , m_outputFile(std::move(outputFile)) {}
 
     bool keyWasMissing() const { return m_keyWasMissing; }
 

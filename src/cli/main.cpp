@@ -21,8 +21,7 @@ constexpr char MissingKeyWarning[] = "Attenzione ! inserire la chiave";
 // Far more than any key line needs, so that a wrong file given as key file is not read whole.
 constexpr std::size_t KeyFileLimit = 64 * 1024;
 
-std::string readStandardInput(std::size_t limit)
-{
+std::string readStandardInput(std::size_t limit) {
     std::string bytes;
     char chunk[64 * 1024];
     while (bytes.size() < limit) {
@@ -38,8 +37,7 @@ std::string readStandardInput(std::size_t limit)
     return bytes;
 }
 
-SourceBuffer loadInput(const std::string& input)
-{
+SourceBuffer loadInput(const std::string& input) {
     SourceBuffer source;
     if (input == StandardStream)
         source.setText(readStandardInput(SourceBuffer::Capacity + 1));
@@ -49,8 +47,7 @@ SourceBuffer loadInput(const std::string& input)
 }
 
 // The key file's first line, without its line end, as UTF-8 text.
-std::string readKeyLine(const std::string& keyFile)
-{
+std::string readKeyLine(const std::string& keyFile) {
     std::string text = keyFile == StandardStream ? readStandardInput(KeyFileLimit)
                                                  : readFileHead(keyFile, KeyFileLimit);
     text.resize(std::min(text.size(), text.find_first_of("\r\n")));
@@ -60,8 +57,7 @@ std::string readKeyLine(const std::string& keyFile)
     return text;
 }
 
-std::string readKey(const CommandLine& command)
-{
+std::string readKey(const CommandLine& command) {
     std::string typed;
     if (command.keyFile)
         typed = readKeyLine(*command.keyFile);
@@ -78,18 +74,16 @@ std::string readKey(const CommandLine& command)
     }
     if (key.size() > MaxKeyLength)
         throw KeyError("la chiave non può superare i " + std::to_string(MaxKeyLength) +
-                         " caratteri");
+                       " caratteri");
     return key;
 }
 
-void writeStandardOutput(std::string_view bytes)
-{
+void writeStandardOutput(std::string_view bytes) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout))
         throw CipherError::streamWriteError();
 }
 
-int run(const CommandLine& command)
-{
+int run(const CommandLine& command) {
     const SourceBuffer source = loadInput(command.input);
     const bool toStandardOutput = command.output == StandardStream;
     TerminalHost host(readKey(command), toStandardOutput
@@ -113,8 +107,7 @@ int run(const CommandLine& command)
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     useBinaryStandardStreams();
     try {
         const CommandLine command = CommandLine::parse({argv + 1, argv + argc});

@@ -1,5 +1,5 @@
-#include "CipherError.h"
 #include "LineCipher.h"
+#include "CipherError.h"
 
 #include <gtest/gtest.h>
 
@@ -8,22 +8,19 @@ using namespace std::string_literals;
 
 namespace {
 
-std::string encode(std::string_view line, std::string_view key, std::uint8_t salt)
-{
+std::string encode(std::string_view line, std::string_view key, std::uint8_t salt) {
     KeyCursor cursor;
     return EncodeLine(line, key, salt, cursor);
 }
 
-std::string decode(std::string_view line, std::string_view key)
-{
+std::string decode(std::string_view line, std::string_view key) {
     KeyCursor cursor;
     return DecodeLine(line, key, cursor);
 }
 
 } // namespace
 
-TEST(line_cipher, round_trips_every_salt_character_and_key_length)
-{
+TEST(line_cipher, round_trips_every_salt_character_and_key_length) {
     std::string everyCharacter;
     for (int c = 1; c <= 255; ++c)
         everyCharacter.push_back(static_cast<char>(c));
@@ -39,8 +36,7 @@ TEST(line_cipher, round_trips_every_salt_character_and_key_length)
     }
 }
 
-TEST(line_cipher, encodes_salt_then_one_upper_case_pair_per_character)
-{
+TEST(line_cipher, encodes_salt_then_one_upper_case_pair_per_character) {
     // (0x10 + 'A') mod 255 = 0x51, XOR 'k' (0x6B) = 0x3A.
     EXPECT_EQ(encode("A", "k", 0x10), "103A");
     // A salt below 16 keeps its leading zero; 255 and 0 fold together under the modulus 255.
@@ -50,8 +46,7 @@ TEST(line_cipher, encodes_salt_then_one_upper_case_pair_per_character)
     EXPECT_EQ(encode("", "k", 0x10), "");
 }
 
-TEST(line_cipher, key_cursor_runs_across_lines_and_skips_empty_ones)
-{
+TEST(line_cipher, key_cursor_runs_across_lines_and_skips_empty_ones) {
     const std::string key = "abc";
     KeyCursor cursor;
     const std::string first = EncodeLine("xy", key, 0x20, cursor);
@@ -72,8 +67,7 @@ TEST(line_cipher, key_cursor_runs_across_lines_and_skips_empty_ones)
     EXPECT_EQ(DecodeLine(second, key, decodeCursor), "zw");
 }
 
-TEST(line_cipher, decodes_by_line_length)
-{
+TEST(line_cipher, decodes_by_line_length) {
     // Key code 0 leaves every value as it is, so each character is simply pair - salt (mod 255).
     const std::string key = "\0"s;
     struct Case {
@@ -95,8 +89,7 @@ TEST(line_cipher, decodes_by_line_length)
         EXPECT_EQ(decode(c.encoded, key), c.decoded) << c.name;
 }
 
-TEST(line_cipher, decode_rejects_non_hex_pairs_naming_the_converted_text)
-{
+TEST(line_cipher, decode_rejects_non_hex_pairs_naming_the_converted_text) {
     struct Case {
         std::string encoded;
         std::string message;
@@ -110,7 +103,10 @@ TEST(line_cipher, decode_rejects_non_hex_pairs_naming_the_converted_text)
         {"05-1", "'$-1' is not a valid integer value"},
         {"0541G0", "'$G0' is not a valid integer value"},
         {"05+1", "'$+1' is not a valid integer value"},
-        {"05\xe8" "1", "'$\xc3\xa8" "1' is not a valid integer value"},
+        {"05\xe8"
+         "1",
+         "'$\xc3\xa8"
+         "1' is not a valid integer value"},
     };
     for (const Case& c : cases) {
         try {

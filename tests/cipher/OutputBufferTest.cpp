@@ -1,5 +1,5 @@
-#include "CipherError.h"
 #include "OutputBuffer.h"
+#include "CipherError.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -15,16 +15,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-OutputBuffer bufferOf(std::initializer_list<std::string> lines)
-{
+OutputBuffer bufferOf(std::initializer_list<std::string> lines) {
     OutputBuffer buffer;
     for (const auto& line : lines)
         buffer.append(line);
     return buffer;
 }
 
-std::string saveError(const OutputBuffer& buffer, const fs::path& path)
-{
+std::string saveError(const OutputBuffer& buffer, const fs::path& path) {
     try {
         buffer.save(path);
     } catch (const CipherError& error) {
@@ -35,8 +33,7 @@ std::string saveError(const OutputBuffer& buffer, const fs::path& path)
 
 } // namespace
 
-TEST(output_buffer, saves_each_line_followed_by_cr_lf_and_nothing_else)
-{
+TEST(output_buffer, saves_each_line_followed_by_cr_lf_and_nothing_else) {
     TempFolder folder;
     const auto file = folder / "out.cod";
     bufferOf({"0A1B", "", "\xe8"}).save(file);
@@ -48,8 +45,7 @@ TEST(output_buffer, saves_each_line_followed_by_cr_lf_and_nothing_else)
     EXPECT_EQ(folder.listing(), "old.cod out.cod ");
 }
 
-TEST(output_buffer, save_errors_leave_no_file_behind)
-{
+TEST(output_buffer, save_errors_leave_no_file_behind) {
     TempFolder folder;
     const auto inMissingFolder = folder / "missing" / "out.cod";
     EXPECT_EQ(saveError(bufferOf({"x"}), inMissingFolder),
@@ -64,8 +60,7 @@ TEST(output_buffer, save_errors_leave_no_file_behind)
 
 #ifndef _WIN32
 
-TEST(output_buffer, write_failing_part_way_keeps_the_old_file)
-{
+TEST(output_buffer, write_failing_part_way_keeps_the_old_file) {
     TempFolder folder;
     const auto file = folder.write("out.cod", "old content\r\n");
     const OutputBuffer large = bufferOf(std::initializer_list<std::string>(
@@ -87,8 +82,7 @@ TEST(output_buffer, write_failing_part_way_keeps_the_old_file)
     EXPECT_EQ(folder.listing(), "out.cod ");
 }
 
-TEST(output_buffer, save_through_a_link_replaces_the_file_it_points_to)
-{
+TEST(output_buffer, save_through_a_link_replaces_the_file_it_points_to) {
     TempFolder folder;
     fs::create_directory(folder / "real");
     const auto real = folder.write("real/target.cod", "old");
@@ -104,11 +98,11 @@ TEST(output_buffer, save_through_a_link_replaces_the_file_it_points_to)
     EXPECT_EQ(TempFolder::read(folder / "real/new.cod"), "created\r\n");
 }
 
-TEST(output_buffer, save_keeps_the_permissions_of_the_replaced_file)
-{
+TEST(output_buffer, save_keeps_the_permissions_of_the_replaced_file) {
     TempFolder folder;
     const auto existing = folder.write("existing.cod", "old");
-    fs::permissions(existing, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::permissions(existing,
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     bufferOf({"new"}).save(existing);
     EXPECT_EQ(fs::status(existing).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);

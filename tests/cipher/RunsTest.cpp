@@ -1,6 +1,6 @@
+#include "Runs.h"
 #include "CipherError.h"
 #include "LineCipher.h"
-#include "Runs.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +32,7 @@ public:
     void warnMissingKey() override { ++warnings; }
     void setGaugeRange(int minimum, int maximum) override { gaugeRange = {minimum, maximum}; }
     void setGaugeProgress(int value) override { progressSeen.push_back(value); }
-    std::optional<fs::path> chooseSaveFile() override
-    {
+    std::optional<fs::path> chooseSaveFile() override {
         ++dialogs;
         progressAtDialog = progress();
         return saveAnswer;
@@ -41,21 +40,17 @@ public:
     void setCommandsEnabled(bool enabled) override { commandsEnabled = enabled; }
 };
 
-SaltSource fixedSalt(std::uint8_t salt)
-{
+SaltSource fixedSalt(std::uint8_t salt) {
     return [salt] { return salt; };
 }
 
-SourceBuffer sourceOf(std::string text)
-{
+SourceBuffer sourceOf(std::string text) {
     SourceBuffer source;
     source.setText(std::move(text));
     return source;
 }
 
-template <typename Run>
-std::string errorOf(Run run)
-{
+template <typename Run> std::string errorOf(Run run) {
     try {
         run();
     } catch (const CipherError& error) {
@@ -66,13 +61,14 @@ std::string errorOf(Run run)
 
 } // namespace
 
-TEST(runs, encode_then_decode_gives_back_the_first_eleven_lines)
-{
+TEST(runs, encode_then_decode_gives_back_the_first_eleven_lines) {
     TempFolder folder;
     std::string text;
     std::vector<std::string> expected;
     for (int i = 0; i < 13; ++i) {
-        const std::string line = i == 2 ? "" : i == 4 ? std::string(5000, 'L') : "riga " + std::to_string(i);
+        const std::string line = i == 2   ? ""
+                                 : i == 4 ? std::string(5000, 'L')
+                                          : "riga " + std::to_string(i);
         text += line + "\r\n";
         if (i < RunLineCount)
             expected.push_back(line.substr(0, SourceBuffer::MaxLineLength));
@@ -105,8 +101,7 @@ TEST(runs, encode_then_decode_gives_back_the_first_eleven_lines)
     EXPECT_EQ(decodeHost.progress(), 0);
 }
 
-TEST(runs, short_source_still_gives_eleven_lines)
-{
+TEST(runs, short_source_still_gives_eleven_lines) {
     RecordingHost host;
     OutputBuffer output;
     EncodeRun(sourceOf("solo"), output, host, fixedSalt(1));
@@ -116,8 +111,7 @@ TEST(runs, short_source_still_gives_eleven_lines)
         EXPECT_EQ(output.lines()[i], "") << i;
 }
 
-TEST(runs, blank_key_warns_and_changes_nothing)
-{
+TEST(runs, blank_key_warns_and_changes_nothing) {
     for (const std::string& key : {""s, " "s, "\t\x01 "s, "    "s, "\0 "s}) {
         RecordingHost host;
         host.typedKey = key;
@@ -134,8 +128,7 @@ TEST(runs, blank_key_warns_and_changes_nothing)
     }
 }
 
-TEST(runs, key_is_used_untrimmed)
-{
+TEST(runs, key_is_used_untrimmed) {
     RecordingHost host;
     host.typedKey = " a ";
     OutputBuffer output;
@@ -145,8 +138,7 @@ TEST(runs, key_is_used_untrimmed)
     EXPECT_EQ(host.warnings, 0);
 }
 
-TEST(runs, cancelled_save_writes_nothing_and_ends_idle)
-{
+TEST(runs, cancelled_save_writes_nothing_and_ends_idle) {
     TempFolder folder;
     RecordingHost host;
     OutputBuffer output;
@@ -157,8 +149,7 @@ TEST(runs, cancelled_save_writes_nothing_and_ends_idle)
     EXPECT_EQ(folder.listing(), "");
 }
 
-TEST(runs, failed_save_leaves_commands_enabled_and_gauge_full)
-{
+TEST(runs, failed_save_leaves_commands_enabled_and_gauge_full) {
     TempFolder folder;
     RecordingHost host;
     host.saveAnswer = folder / "missing" / "out.cod";
@@ -170,8 +161,7 @@ TEST(runs, failed_save_leaves_commands_enabled_and_gauge_full)
     EXPECT_EQ(output.lines().size(), 11u);
 }
 
-TEST(runs, conversion_error_stops_at_the_failing_line)
-{
+TEST(runs, conversion_error_stops_at_the_failing_line) {
     RecordingHost host;
     OutputBuffer output;
     const SourceBuffer plainText = sourceOf("0041\r\n\r\nCiao mondo\r\n");
@@ -187,8 +177,7 @@ TEST(runs, conversion_error_stops_at_the_failing_line)
     EXPECT_EQ(output.lines().size(), 11u);
 }
 
-TEST(runs, one_salt_per_encode_run_from_0_to_254)
-{
+TEST(runs, one_salt_per_encode_run_from_0_to_254) {
     int draws = 0;
     RecordingHost host;
     OutputBuffer output;

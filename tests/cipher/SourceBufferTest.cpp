@@ -1,5 +1,5 @@
-#include "CipherError.h"
 #include "SourceBuffer.h"
+#include "CipherError.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -12,16 +12,14 @@ using namespace std::string_literals;
 
 namespace {
 
-std::vector<std::string> linesOf(const SourceBuffer& buffer)
-{
+std::vector<std::string> linesOf(const SourceBuffer& buffer) {
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < buffer.lineCount(); ++i)
         lines.emplace_back(buffer.line(i));
     return lines;
 }
 
-std::string messageOf(const std::function<void()>& action)
-{
+std::string messageOf(const std::function<void()>& action) {
     try {
         action();
     } catch (const CipherError& error) {
@@ -32,8 +30,7 @@ std::string messageOf(const std::function<void()>& action)
 
 } // namespace
 
-TEST(source_buffer, splits_lines_at_every_kind_of_line_end)
-{
+TEST(source_buffer, splits_lines_at_every_kind_of_line_end) {
     struct Case {
         const char* name;
         std::string text;
@@ -57,8 +54,7 @@ TEST(source_buffer, splits_lines_at_every_kind_of_line_end)
     }
 }
 
-TEST(source_buffer, reads_lines_cut_to_the_asked_length)
-{
+TEST(source_buffer, reads_lines_cut_to_the_asked_length) {
     SourceBuffer buffer;
     buffer.setText(std::string(9000, 'x') + "\r\nnext");
     EXPECT_EQ(buffer.line(0).size(), SourceBuffer::MaxLineLength);
@@ -68,8 +64,7 @@ TEST(source_buffer, reads_lines_cut_to_the_asked_length)
     EXPECT_EQ(buffer.line(1000), "");
 }
 
-TEST(source_buffer, refuses_text_over_capacity_and_keeps_the_previous_one)
-{
+TEST(source_buffer, refuses_text_over_capacity_and_keeps_the_previous_one) {
     SourceBuffer buffer;
     buffer.setText("kept");
     EXPECT_EQ(messageOf([&] { buffer.setText(std::string(SourceBuffer::Capacity + 1, 'a')); }),
@@ -83,16 +78,14 @@ TEST(source_buffer, refuses_text_over_capacity_and_keeps_the_previous_one)
     EXPECT_EQ(buffer.text(), "aaa");
 }
 
-TEST(source_buffer, loads_files_byte_for_byte)
-{
+TEST(source_buffer, loads_files_byte_for_byte) {
     TempFolder folder;
     SourceBuffer buffer;
     buffer.load(folder.write("in.txt", "uno\r\n\xe8 due\n\ntre"));
     EXPECT_EQ(linesOf(buffer), (std::vector<std::string>{"uno", "\xe8 due", "", "tre"}));
 }
 
-TEST(source_buffer, load_errors_name_the_full_path_and_keep_the_previous_text)
-{
+TEST(source_buffer, load_errors_name_the_full_path_and_keep_the_previous_text) {
     TempFolder folder;
     const auto missing = folder / "missing.txt";
     const auto large = folder.write("large.txt", std::string(SourceBuffer::Capacity + 1, 'a'));

@@ -10,8 +10,7 @@
 // A fresh folder for one test, removed with everything in it afterwards.
 class TempFolder {
 public:
-    TempFolder()
-    {
+    TempFolder() {
         std::random_device entropy;
         m_path = std::filesystem::temp_directory_path() /
                  ("vestrano-test-" + std::to_string(entropy()) + std::to_string(entropy()));
@@ -19,8 +18,7 @@ public:
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
-    ~TempFolder()
-    {
+    ~TempFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(m_path, ignored);
     }
@@ -28,14 +26,12 @@ public:
     const std::filesystem::path& path() const { return m_path; }
     std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
 
-    std::filesystem::path write(const std::string& name, const std::string& bytes) const
-    {
+    std::filesystem::path write(const std::string& name, const std::string& bytes) const {
         std::ofstream(m_path / name, std::ios::binary) << bytes;
         return m_path / name;
     }
 
-    static std::string read(const std::filesystem::path& file)
-    {
+    static std::string read(const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
@@ -43,8 +39,7 @@ public:
     }
 
     /// The names in the folder, sorted.
-    std::string listing() const
-    {
+    std::string listing() const {
         std::set<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(m_path))
             names.insert(entry.path().filename().string());
