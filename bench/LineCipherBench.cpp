@@ -20,8 +20,7 @@ constexpr std::size_t LineLength = SourceBuffer::MaxLineLength;
 constexpr std::uint8_t Salt = 0x5A;
 
 // Printable Windows-1252 text with a sprinkling of accented letters, like a real line.
-std::string sampleLine()
-{
+std::string sampleLine() {
     std::mt19937 random(42);
     std::uniform_int_distribution<int> ascii(32, 126);
     std::string line(LineLength, ' ');
@@ -30,20 +29,17 @@ std::string sampleLine()
     return line;
 }
 
-void countSourceCharacters(benchmark::State& state, std::size_t perIteration)
-{
+void countSourceCharacters(benchmark::State& state, std::size_t perIteration) {
     state.counters["chars_per_second"] =
         benchmark::Counter(static_cast<double>(state.iterations() * perIteration),
                            benchmark::Counter::kIsRate, benchmark::Counter::OneK::kIs1000);
 }
 
-std::string keyOfLength(std::size_t length)
-{
+std::string keyOfLength(std::size_t length) {
     return std::string("k\xe9y!").substr(0, length);
 }
 
-void encodeLine(benchmark::State& state)
-{
+void encodeLine(benchmark::State& state) {
     const std::string line = sampleLine();
     const std::string key = keyOfLength(static_cast<std::size_t>(state.range(0)));
     KeyCursor cursor;
@@ -53,8 +49,7 @@ void encodeLine(benchmark::State& state)
 }
 BENCHMARK(encodeLine)->ArgName("key")->Arg(1)->Arg(4);
 
-void decodeLine(benchmark::State& state)
-{
+void decodeLine(benchmark::State& state) {
     const std::string key = keyOfLength(static_cast<std::size_t>(state.range(0)));
     KeyCursor encodeCursor;
     const std::string encoded = EncodeLine(sampleLine(), key, Salt, encodeCursor);
@@ -65,8 +60,7 @@ void decodeLine(benchmark::State& state)
 }
 BENCHMARK(decodeLine)->ArgName("key")->Arg(1)->Arg(4);
 
-void copyLine(benchmark::State& state)
-{
+void copyLine(benchmark::State& state) {
     const std::string line = sampleLine();
     std::string copy(line.size(), '\0');
     for (auto _ : state) {

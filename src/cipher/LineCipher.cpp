@@ -24,8 +24,7 @@ constexpr auto HexPairs = [] {
 // a character that is not a digit, so that a pair holding one reads as more than 255.
 constexpr int NotHex = 0x100;
 
-constexpr auto digitValues(int weight)
-{
+constexpr auto digitValues(int weight) {
     std::array<std::uint16_t, 256> values{};
     values.fill(NotHex);
     for (int c = '0'; c <= '9'; ++c)
@@ -41,16 +40,14 @@ constexpr auto HighDigitValues = digitValues(16);
 constexpr auto LowDigitValues = digitValues(1);
 
 // The value of a two-digit pair, or more than 255 if either character is not a digit.
-int pairValue(char high, char low)
-{
+int pairValue(char high, char low) {
     return HighDigitValues[static_cast<unsigned char>(high)] |
            LowDigitValues[static_cast<unsigned char>(low)];
 }
 
 // Reads one or two hexadecimal digits the way the format was first read: as the integer literal
 // "$" + digits, so that no digit at all, or anything but a digit, is a conversion error.
-int readHex(std::string_view digits)
-{
+int readHex(std::string_view digits) {
     const auto isDigit = [](char c) { return LowDigitValues[static_cast<unsigned char>(c)] < 16; };
     if (digits.empty() || !std::all_of(digits.begin(), digits.end(), isDigit))
         throw CipherError::notAnInteger("$" + std::string(digits));
@@ -61,8 +58,7 @@ int readHex(std::string_view digits)
 }
 
 // The character a decoded value stands for under `salt`.
-char unshift(int value, int salt)
-{
+char unshift(int value, int salt) {
     return static_cast<char>(salt < value ? value - salt : value - salt + 255);
 }
 
@@ -70,22 +66,19 @@ char unshift(int value, int salt)
 // line starts at `cursor`. Characters a key's length apart meet the same key character, so a line
 // is ciphered in one pass per key character, through a table of all 256 answers under that
 // character: cheaper, on a long line, than working out each character in full.
-unsigned char keyCode(std::string_view key, const KeyCursor& cursor, std::size_t index)
-{
+unsigned char keyCode(std::string_view key, const KeyCursor& cursor, std::size_t index) {
     return static_cast<unsigned char>(key[(cursor.position() + index) % key.size()]);
 }
 
 // Moves the cursor on by `count` key characters, `count` > 0. Whole turns of the key bring it
 // back where it was, so at most one turn is walked.
-void advance(KeyCursor& cursor, std::string_view key, std::size_t count)
-{
+void advance(KeyCursor& cursor, std::string_view key, std::size_t count) {
     for (std::size_t steps = (count - 1) % key.size() + 1; steps > 0; --steps)
         cursor.advance(key);
 }
 
 // The pair each source character encodes to under `salt` and one key character.
-std::array<Pair, 256> encodingTable(std::uint8_t salt, unsigned char keyCode)
-{
+std::array<Pair, 256> encodingTable(std::uint8_t salt, unsigned char keyCode) {
     std::array<Pair, 256> pairs;
     for (unsigned c = 0; c < 256; ++c) {
         // The modulus is 255, not 256: characters 0 and 255 encode alike. The format depends on it.
@@ -95,8 +88,7 @@ std::array<Pair, 256> encodingTable(std::uint8_t salt, unsigned char keyCode)
 }
 
 // The character each pair value decodes to under `salt` and one key character.
-std::array<char, 256> decodingTable(int salt, unsigned char keyCode)
-{
+std::array<char, 256> decodingTable(int salt, unsigned char keyCode) {
     std::array<char, 256> characters;
     for (int value = 0; value < 256; ++value)
         characters[value] = unshift(value ^ keyCode, salt);
@@ -106,8 +98,7 @@ std::array<char, 256> decodingTable(int salt, unsigned char keyCode)
 } // namespace
 
 std::string EncodeLine(std::string_view line, std::string_view key, std::uint8_t salt,
-                       KeyCursor& cursor)
-{
+                       KeyCursor& cursor) {
     if (line.empty())
         return {};
     std::string encoded(2 + 2 * line.size(), '\0');
@@ -122,8 +113,7 @@ std::string EncodeLine(std::string_view line, std::string_view key, std::uint8_t
     return encoded;
 }
 
-std::string DecodeLine(std::string_view line, std::string_view key, KeyCursor& cursor)
-{
+std::string DecodeLine(std::string_view line, std::string_view key, KeyCursor& cursor) {
     if (line.empty())
         return {};
     const int salt = readHex(line.substr(0, 2));

@@ -1,20 +1,33 @@
-#include "CipherError.h"
 #include "LineCipher.h"
+#include "CipherError.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 using namespace vestrano;
+using namespace std::string_literals;
 
-TEST(line_cipher, round_trips_every_salt_character_and_key_length)
-{
+namespace {
+
+std::string encode(std::string_view line, std::string_view key, std::uint8_t salt) {
+    KeyCursor cursor;
+    return EncodeLine(line, key, salt, cursor);
+}
+
+std::string decode(std::string_view line, std::string_view key) {
+    KeyCursor cursor;
+    return DecodeLine(line, key, cursor);
+}
+
+} // namespace
+
+TEST(line_cipher, round_trips_every_salt_character_and_key_length) {
     std::string everyCharacter;
     for (int c = 1; c <= 255; ++c)
         everyCharacter.push_back(static_cast<char>(c));
-    for (const std::string key : {"k", "\x01\xff", "a b", "\xe9~ \x7f"}) {
+    for (const std::string& key : {"k"s, "\x01\xff"s, "a b"s, "\xe9~ \x7f"s}) {
         for (int salt = 0; salt <= 254; ++salt) {
             KeyCursor encodeCursor, decodeCursor;
             const std::string encoded =
@@ -26,37 +39,94 @@ TEST(line_cipher, round_trips_every_salt_character_and_key_length)
     }
 }
 
-TEST(line_cipher, encodes_upper_case_pairs_with_the_salt_first)
-{
-    KeyCursor cursor;
-    EXPECT_EQ(EncodeLine("Hz", "k", 0x0A, cursor), "0A39EF");
-    EXPECT_EQ(EncodeLine("\xff", "k", 0xFE, cursor), "FE95"); // (254 + 255) mod 255 = 254
+TEST(line_cipher, encodes_salt_then_one_upper_case_pair_per_character) {
+    // (0x10 + 'A') mod 255 = 0x51, XOR 'k' (0x6B) = 0x3A.
+    EXPECT_EQ(encode("A", "k", 0x10), "103A");
+    // A salt below 16 keeps its leading zero; 255 and 0 fold together under the modulus 255.
+    EXPECT_EQ(encode("\xff", "\x0f", 0x05), "050A");
+    // (0xAB + 0xFA) mod 255 = 0xA6, XOR 1 = 0xA7, the same for both characters.
+    EXPECT_EQ(encode("\xfa\xfa", "\x01", 0xAB), "ABA7A7");
+    EXPECT_EQ(encode("", "k", 0x10), "");
 }
 
-TEST(line_cipher, key_cursor_runs_on_across_lines_and_skips_empty_ones)
-{
-    struct Line {
-        std::string text, encoded;
-        std::size_t position;
+TEST(line_cipher, key_cursor_runs_across_lines_and_skips_empty_ones) {
+    const std::string key = "abc";
+    KeyCursor cursor;
+    const std::string first = EncodeLine("xy", key, 0x20, cursor);
+    EXPECT_EQ(cursor.position(), 2u);
+    EXPECT_EQ(EncodeLine("", key, 0x20, cursor), "");
+    EXPECT_EQ(cursor.position(), 2u);
+    const std::string second = EncodeLine("zw", key, 0x20, cursor);
+    EXPECT_EQ(cursor.position(), 1u);
+
+    // The second line goes on with the third key character, then the first: exactly as if both
+    // lines were one.
+    EXPECT_EQ(first + second.substr(2), encode("xyzw", key, 0x20));
+
+    KeyCursor decodeCursor;
+    EXPECT_EQ(DecodeLine(first, key, decodeCursor), "xy");
+    EXPECT_EQ(DecodeLine("", key, decodeCursor), "");
+    EXPECT_EQ(decodeCursor.position(), 2u);
+    EXPECT_EQ(DecodeLine(second, key, decodeCursor), "zw");
+}
+
+TEST(line_cipher, decodes_by_line_length) {
+    // Key code 0 leaves every value as it is, so each character is simply pair - salt (mod 255).
+    const std::string key = "\0"s;
+    struct Case {
+        const char* name;
+        std::string encoded;
+        std::string decoded;
     };
-    const std::vector<Line> lines = {
-        {"xy", "00191B", 2}, {"", "", 2}, {"zw", "001916", 1}, {"abcd", "0003010206", 2}};
-    KeyCursor encodeCursor, decodeCursor;
-    for (const Line& line : lines) {
-        EXPECT_EQ(EncodeLine(line.text, "abc", 0, encodeCursor), line.encoded) << line.text;
-        EXPECT_EQ(DecodeLine(line.encoded, "abc", decodeCursor), line.text) << line.text;
-        EXPECT_EQ(encodeCursor.position(), line.position) << line.text;
-        EXPECT_EQ(decodeCursor.position(), line.position) << line.text;
+    const Case cases[] = {
+        {"empty", "", ""},
+        {"three characters read one digit", "05A", "\x05"},
+        {"even", "054647", "AB"},
+        {"odd loses its last character", "05464", "A"},
+        {"lower-case digits", "0a4b", "A"},
+        {"pair equal to the salt gives 255", "0505", "\xff"},
+        {"salt FF turns a character 255 into 0", "FF00", "\0"s},
+        {"pair below the salt wraps", "1001", "\xf0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(decode(c.encoded, key), c.decoded) << c.name;
+}
+
+TEST(line_cipher, decode_rejects_non_hex_pairs_naming_the_converted_text) {
+    struct Case {
+        std::string encoded;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"05", "'$' is not a valid integer value"},
+        {"0", "'$' is not a valid integer value"},
+        {"g", "'$g' is not a valid integer value"},
+        {"Ciao", "'$Ci' is not a valid integer value"},
+        {"05 1", "'$ 1' is not a valid integer value"},
+        {"05-1", "'$-1' is not a valid integer value"},
+        {"0541G0", "'$G0' is not a valid integer value"},
+        {"05+1", "'$+1' is not a valid integer value"},
+        {"05\xe8"
+         "1",
+         "'$\xc3\xa8"
+         "1' is not a valid integer value"},
+    };
+    for (const Case& c : cases) {
+        try {
+            decode(c.encoded, "k");
+            ADD_FAILURE() << c.encoded << " decoded";
+        } catch (const CipherError& error) {
+            EXPECT_EQ(error.what(), c.message) << c.encoded;
+        }
     }
 }
 
-TEST(line_cipher, round_trips_lines_of_every_length_under_one_cursor)
-{
+TEST(line_cipher, round_trips_lines_of_every_length_under_one_cursor) {
     std::vector<std::string> lines;
     for (std::size_t length = 0; length <= 30; ++length)
         lines.emplace_back(length, static_cast<char>('A' + length));
     lines.emplace_back(4096, '\xe9');
-    for (const std::string key : {"1", "12", "123", "1234"}) {
+    for (const std::string& key : {"1"s, "12"s, "123"s, "1234"s}) {
         KeyCursor encodeCursor, decodeCursor;
         std::size_t charactersSoFar = 0;
         for (const std::string& line : lines) {
@@ -72,46 +142,14 @@ TEST(line_cipher, round_trips_lines_of_every_length_under_one_cursor)
     }
 }
 
-// Under key "k" (0x6B) and salt 0A, "39" is "H", "EF" is "z", "6E" is 250 and "61" is 255.
-TEST(line_cipher, decodes_each_line_length_as_the_format_reads_it)
-{
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"0A39", "H"},
-        {"0a39ef", "Hz"},               // lower-case digits
-        {"0A5", "d"},                   // one digit: 5 ^ 0x6B = 110, less the salt
-        {"0A39EF1", "Hz"},              // an odd line loses its last character...
-        {"0A39EF?", "Hz"},              // ...which is not even read
-        {"0A6E61", "\xfa\xff"},         // values up to the salt wrap round by 255
-        {"FF6B", std::string(1, '\0')}, // salt FF turns value 0 into character 0
-    };
-    for (const auto& [encoded, text] : cases) {
-        KeyCursor cursor;
-        EXPECT_EQ(DecodeLine(encoded, "k", cursor), text) << encoded;
+TEST(line_cipher, decode_names_the_first_bad_pair_whatever_the_key_length) {
+    // With a key of two characters the pairs are met in two passes, "Z0" before "G1".
+    try {
+        decode("0541G1Z0", "ab");
+        ADD_FAILURE() << "decoded";
+    } catch (const CipherError& error) {
+        EXPECT_STREQ(error.what(), "'$G1' is not a valid integer value");
     }
-}
-
-TEST(line_cipher, decode_rejects_what_is_not_a_pair)
-{
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"0", "'$' is not a valid integer value"}, // one or two characters: the first pair is empty
-        {"0A", "'$' is not a valid integer value"},
-        {"G039", "'$G0' is not a valid integer value"},
-        {"0A3 ", "'$3 ' is not a valid integer value"},
-        {"0A39+1", "'$+1' is not a valid integer value"},
-        {"0A393g", "'$3g' is not a valid integer value"},
-        {"0AZ", "'$Z' is not a valid integer value"},
-        {"0A39\xe9"
-         "F",
-         "'$\xc3\xa9"
-         "F' is not a valid integer value"}, // shown as UTF-8
-    };
-    for (const auto& [encoded, message] : cases) {
-        KeyCursor cursor;
-        try {
-            DecodeLine(encoded, "k", cursor);
-            ADD_FAILURE() << encoded << " decoded";
-        } catch (const CipherError& error) {
-            EXPECT_STREQ(error.what(), message.c_str()) << encoded;
-        }
-    }
+    // The last character of an odd line is not read at all.
+    EXPECT_EQ(decode("0546G", "\0"s), "A");
 }
