@@ -10,7 +10,6 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vestrano"));
     QApplication::setApplicationVersion(QStringLiteral(VESTRANO_VERSION_STRING));
-    QApplication::setApplicationDisplayName(QStringLiteral("VESTRANO 1.0"));
     QGuiApplication::setDesktopFileName(QStringLiteral("it.vestrano.Vestrano"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vestrano.svg")));
     TfrmInfo frmInfo;
