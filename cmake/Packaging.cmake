@@ -28,6 +28,7 @@ endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vestrano)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Vestrano")
 set(CPACK_PACKAGE_CONTACT "Vestrano developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Crittografia di file di testo con una chiave breve")
