@@ -1,12 +1,14 @@
 // SourceBuffer::load beside a plain read() of the same file, on 64 MiB of text and on 64 MiB of
 // line ends, all from the page cache. The plain read goes into a buffer allocated beforehand and
-// reused, and into a new buffer each time (as any loader that keeps the text must).
+// reused; into a new buffer each time, as any loader that keeps the text must; and into a new
+// buffer that asks for huge pages, as SourceBuffer::load does.
 
 #include "SourceBuffer.h"
 
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -107,6 +109,26 @@ void plainReadIntoNewBuffer(benchmark::State& state) {
     setLabel(state);
 }
 BENCHMARK(plainReadIntoNewBuffer)->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void plainReadIntoNewHugePageBuffer(benchmark::State& state) {
+    const fs::path path = sampleFiles()[static_cast<int>(state.range(0))];
+    constexpr std::size_t HugePage = 2 * 1024 * 1024;
+    for (auto _ : state) {
+        void* memory = ::mmap(nullptr, FileSize + HugePage, PROT_READ | PROT_WRITE,
+                              MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        ::madvise(memory, FileSize + HugePage, MADV_HUGEPAGE);
+        if (readWhole(path, static_cast<char*>(memory), FileSize + 1) != FileSize)
+            state.SkipWithError("short read");
+        benchmark::DoNotOptimize(memory);
+        ::munmap(memory, FileSize + HugePage);
+    }
+    setLabel(state);
+}
+BENCHMARK(plainReadIntoNewHugePageBuffer)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 void sourceBufferLoad(benchmark::State& state) {
     const fs::path path = sampleFiles()[static_cast<int>(state.range(0))];
