@@ -1,0 +1,6 @@
+#include "UAbout.h"
+
+TfrmInfo::TfrmInfo(QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(QStringLiteral("INFORMAZIONI..."));
+}
