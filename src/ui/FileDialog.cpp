@@ -14,8 +14,10 @@ FileDialog::FileDialog(QWidget* parent, const QString& title, AcceptMode mode,
     // matches names without a dot.
     setOption(QFileDialog::HideNameFilterDetails);
     QStringList nameFilters;
-    for (const auto& [description, pattern] : filters)
+    for (const auto& [description, pattern] : filters) {
+        m_descriptions << description;
         nameFilters << description + QStringLiteral(" (") + pattern + QLatin1Char(')');
+    }
     setNameFilters(nameFilters);
     m_filter = nameFilters.value(0);
 }
@@ -28,12 +30,23 @@ std::optional<QString> FileDialog::choose() {
         setDirectory(QFileInfo(m_path).absolutePath());
         selectFile(m_path);
     }
-    placeOnScreen();
     if (exec() != QDialog::Accepted || selectedFiles().isEmpty())
         return std::nullopt;
-    m_filter = selectedNameFilter();
-    m_path = selectedFiles().constFirst();
+    QString path = selectedFiles().constFirst();
+    if (!m_defaultExtension.isEmpty() && !QFileInfo::exists(path) &&
+        !QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        path += QLatin1Char('.') + m_defaultExtension;
+    // The dialog names the filter by its description; it is selected by the whole entry.
+    const int filter = m_descriptions.indexOf(selectedNameFilter());
+    m_filter = filter >= 0 ? nameFilters().at(filter) : selectedNameFilter();
+    m_path = path;
     return m_path;
+}
+
+void FileDialog::showEvent(QShowEvent* event) {
+    QFileDialog::showEvent(event);
+    // Here rather than before exec(): only now has the dialog taken its final size.
+    placeOnScreen();
 }
 
 void FileDialog::placeOnScreen() {

@@ -17,13 +17,22 @@ public:
     FileDialog(QWidget* parent, const QString& title, AcceptMode mode,
                const QList<Filter>& filters);
 
+    /// An extension appended to a name typed without one, unless a file of that very name exists
+    /// (so an existing "README" is opened as it is).
+    void setDefaultExtension(const QString& extension) { m_defaultExtension = extension; }
+
     /// Shows the dialog, modal, centred horizontally and one third of the way down the screen;
     /// the chosen path, or nothing when the user cancels.
     std::optional<QString> choose();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void placeOnScreen();
 
+    QStringList m_descriptions;
+    QString m_defaultExtension;
     QString m_filter;
     QString m_path;
 };

@@ -60,7 +60,7 @@ TFrmRovUre::TFrmRovUre(HelpEngine& help, QWidget* parent)
                             {QStringLiteral("File Codificati (*.Cod)"), QStringLiteral("*.cod")},
                             {QStringLiteral("File Decodificati (*.Dec)"), QStringLiteral("*.dec")},
                             {QStringLiteral("Tutti i files (*.*)"), QStringLiteral("*")}});
-    DApri->setDefaultSuffix(QStringLiteral("txt"));
+    DApri->setDefaultExtension(QStringLiteral("txt"));
     // The platform's own question before a file is replaced stays on: without it, saving over
     // the source file would throw away every line after the eleventh.
     DSalva = new FileDialog(this, QStringLiteral("SALVA FILE CODIFICATO - DECODIFICATO"),

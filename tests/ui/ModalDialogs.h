@@ -17,10 +17,21 @@
 /// Whether the expected dialog came and was answered.
 using Answered = std::shared_ptr<bool>;
 
+/// The parent of the timers still waiting for a dialog.
+inline QObject& pendingAnswers() {
+    static QObject parent;
+    return parent;
+}
+
+/// Stops waiting for the dialogs that did not come, so that no answer outlives its test.
+inline void forgetPendingAnswers() {
+    qDeleteAll(pendingAnswers().findChildren<QTimer*>(Qt::FindDirectChildrenOnly));
+}
+
 template <class Dialog>
 Answered whenModal(std::function<void(Dialog*)> answer, int timeoutMs = 10000) {
     auto answered = std::make_shared<bool>(false);
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(&pendingAnswers());
     const QDeadlineTimer deadline(timeoutMs);
     QObject::connect(timer, &QTimer::timeout, [timer, deadline, answered, answer] {
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
@@ -57,15 +68,22 @@ inline std::shared_ptr<MessageSeen> closeNextMessageBox(Qt::Key key = Qt::Key_Re
     return seen;
 }
 
-/// Types `path` into the next file dialog and confirms it, as a user would.
+/// Types `path` into the file name box of an open file dialog, as a user would.
+inline void typeFileName(QFileDialog* dialog, const QString& path) {
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    name->setText(path);
+}
+
+/// Types `path` into the next file dialog and confirms it.
 inline Answered chooseInNextFileDialog(const QString& path) {
     return whenModal<QFileDialog>([path](QFileDialog* dialog) {
-        dialog->selectFile(path);
+        typeFileName(dialog, path);
         QMetaObject::invokeMethod(dialog, "accept");
     });
 }
 
 /// Cancels the next file dialog.
-inline Answered cancelNextFileDialog() {
-    return whenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
+inline Answered cancelNextFileDialog(int timeoutMs = 10000) {
+    return whenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); }, timeoutMs);
 }
