@@ -1,20 +1,21 @@
 #pragma once
 
 #include <QFileDialog>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
 
-/// A file dialog that lives as long as its window and remembers, until the program ends, the
-/// filter and the path of the last confirmed choice; a cancelled dialog forgets whatever the
-/// user changed in it.
-class FileDialog : public QFileDialog {
-    Q_OBJECT
-
+/// A file dialog of a window. Made the first time it is needed (a file dialog is costly to
+/// build) and kept until the window goes, it remembers the filter and the path of the last
+/// confirmed choice; a cancelled dialog forgets whatever the user changed in it.
+class FileDialog {
 public:
     using Filter = std::pair<QString, QString>; ///< description, pattern
 
-    FileDialog(QWidget* parent, const QString& title, AcceptMode mode,
+    FileDialog(QWidget* parent, const QString& title, QFileDialog::AcceptMode mode,
                const QList<Filter>& filters);
 
     /// An extension appended to a name typed without one, unless a file of that very name exists
@@ -25,14 +26,17 @@ public:
     /// the chosen path, or nothing when the user cancels.
     std::optional<QString> choose();
 
-protected:
-    void showEvent(QShowEvent* event) override;
+    /// The dialog itself.
+    QFileDialog& dialog();
 
 private:
-    void placeOnScreen();
-
+    QWidget* m_parent;
+    QString m_title;
+    QFileDialog::AcceptMode m_mode;
     QStringList m_descriptions;
+    QStringList m_nameFilters;
     QString m_defaultExtension;
     QString m_filter;
     QString m_path;
+    QPointer<QFileDialog> m_dialog;
 };

@@ -39,7 +39,19 @@ TFrmRovUre::TFrmRovUre(HelpEngine& help, QWidget* parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::TFrmRovUre>())
     , m_help(help)
-    , m_hints(new Hints(this)) {
+    , m_hints(new Hints(this))
+    , DApri(this, QStringLiteral("APRI FILE PER CODIFICA"), QFileDialog::AcceptOpen,
+            {{QStringLiteral("File di Testo (*.Txt)"), QStringLiteral("*.txt")},
+             {QStringLiteral("File rtf (*.rtf)"), QStringLiteral("*.rtf")},
+             {QStringLiteral("File Codificati (*.Cod)"), QStringLiteral("*.cod")},
+             {QStringLiteral("File Decodificati (*.Dec)"), QStringLiteral("*.dec")},
+             {QStringLiteral("Tutti i files (*.*)"), QStringLiteral("*")}})
+    // The platform's own question before a file is replaced stays on: without it, saving over
+    // the source file would throw away every line after the eleventh.
+    , DSalva(this, QStringLiteral("SALVA FILE CODIFICATO - DECODIFICATO"), QFileDialog::AcceptSave,
+             {{QStringLiteral("File Codificato (*.cod)"), QStringLiteral("*.cod")},
+              {QStringLiteral("File Decodificato (*.dec)"), QStringLiteral("*.dec")},
+              {QStringLiteral("Tutti i files (*.*)"), QStringLiteral("*")}}) {
     Q_INIT_RESOURCE(glyphs);
     ui->setupUi(this);
     setFixedSize(size());
@@ -47,27 +59,11 @@ TFrmRovUre::TFrmRovUre(HelpEngine& help, QWidget* parent)
     ui->lfile->adjustSize();
     ui->EChiave->setFocus();
 
-    for (QWidget* withHint :
-         {static_cast<QWidget*>(ui->BtnApri), static_cast<QWidget*>(ui->BtnCodifica),
-          static_cast<QWidget*>(ui->BtnDecodifica), static_cast<QWidget*>(ui->BtnInfo),
-          static_cast<QWidget*>(ui->BtnHelp), static_cast<QWidget*>(ui->BtnEsci),
-          static_cast<QWidget*>(ui->Panel2)})
+    for (QWidget* withHint : QList<QWidget*>{ui->BtnApri, ui->BtnCodifica, ui->BtnDecodifica,
+                                             ui->BtnInfo, ui->BtnHelp, ui->BtnEsci, ui->Panel2})
         m_hints->watch(withHint);
 
-    DApri = new FileDialog(this, QStringLiteral("APRI FILE PER CODIFICA"), QFileDialog::AcceptOpen,
-                           {{QStringLiteral("File di Testo (*.Txt)"), QStringLiteral("*.txt")},
-                            {QStringLiteral("File rtf (*.rtf)"), QStringLiteral("*.rtf")},
-                            {QStringLiteral("File Codificati (*.Cod)"), QStringLiteral("*.cod")},
-                            {QStringLiteral("File Decodificati (*.Dec)"), QStringLiteral("*.dec")},
-                            {QStringLiteral("Tutti i files (*.*)"), QStringLiteral("*")}});
-    DApri->setDefaultExtension(QStringLiteral("txt"));
-    // The platform's own question before a file is replaced stays on: without it, saving over
-    // the source file would throw away every line after the eleventh.
-    DSalva = new FileDialog(this, QStringLiteral("SALVA FILE CODIFICATO - DECODIFICATO"),
-                            QFileDialog::AcceptSave,
-                            {{QStringLiteral("File Codificato (*.cod)"), QStringLiteral("*.cod")},
-                             {QStringLiteral("File Decodificato (*.dec)"), QStringLiteral("*.dec")},
-                             {QStringLiteral("Tutti i files (*.*)"), QStringLiteral("*")}});
+    DApri.setDefaultExtension(QStringLiteral("txt"));
 
     const auto onClick = [this](QAbstractButton* button, void (TFrmRovUre::*handler)()) {
         connect(button, &QAbstractButton::clicked, this,
@@ -106,7 +102,7 @@ void TFrmRovUre::openFile(const QString& path) {
 }
 
 void TFrmRovUre::BtnApriClick() {
-    if (const auto path = DApri->choose())
+    if (const auto path = DApri.choose())
         openFile(*path);
 }
 
@@ -168,7 +164,7 @@ void TFrmRovUre::setGaugeProgress(int progress) {
 }
 
 std::optional<std::filesystem::path> TFrmRovUre::chooseSaveFile() {
-    if (const auto path = DSalva->choose())
+    if (const auto path = DSalva.choose())
         return toFileSystemPath(*path);
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 //
 // Every rule of the runs lives in the core; the window answers them through RunHost.
 
+#include "FileDialog.h"
 #include "OutputBuffer.h"
 #include "RunHost.h"
 #include "SourceBuffer.h"
@@ -14,7 +15,6 @@
 
 #include <memory>
 
-class FileDialog;
 class HelpEngine;
 class Hints;
 class QDialog;
@@ -39,8 +39,8 @@ public:
     void openFile(const QString& path);
 
     const Ui::TFrmRovUre& form() const { return *ui; }
-    FileDialog* openDialog() const { return DApri; }
-    FileDialog* saveDialog() const { return DSalva; }
+    FileDialog& openDialog() { return DApri; }
+    FileDialog& saveDialog() { return DSalva; }
     const vestrano::SourceBuffer& sourceBuffer() const { return M1; }
     const vestrano::OutputBuffer& outputBuffer() const { return m2; }
 
@@ -70,8 +70,8 @@ private:
     HelpEngine& m_help;
     QDialog* m_info = nullptr;
     Hints* m_hints;
-    FileDialog* DApri;
-    FileDialog* DSalva;
+    FileDialog DApri;
+    FileDialog DSalva;
     vestrano::SourceBuffer M1;
     vestrano::OutputBuffer m2;
     bool m_started = false;

@@ -317,12 +317,12 @@ void MainWindowTest::saveAsksBeforeReplacingAFile() {
 }
 
 void MainWindowTest::dialogsRememberConfirmedChoicesOnly() {
-    FileDialog* dialog = m_window->openDialog();
+    QFileDialog* dialog = &m_window->openDialog().dialog();
     QCOMPARE(dialog->windowTitle(), QStringLiteral("APRI FILE PER CODIFICA"));
-    QCOMPARE(m_window->saveDialog()->windowTitle(),
+    QCOMPARE(m_window->saveDialog().dialog().windowTitle(),
              QStringLiteral("SALVA FILE CODIFICATO - DECODIFICATO"));
-    QCOMPARE(m_window->saveDialog()->acceptMode(), QFileDialog::AcceptSave);
-    QVERIFY(!m_window->saveDialog()->testOption(QFileDialog::DontConfirmOverwrite));
+    QCOMPARE(m_window->saveDialog().dialog().acceptMode(), QFileDialog::AcceptSave);
+    QVERIFY(!m_window->saveDialog().dialog().testOption(QFileDialog::DontConfirmOverwrite));
 
     writeFile(path("a.cod"), "00");
     const QString codFilter = dialog->nameFilters().at(2);
