@@ -23,8 +23,8 @@ void ErrorBoxTest::appendsFullStop_data() {
 
     QTest::newRow("ends in a letter") << "Stream write error"
                                       << "Stream write error.";
-    QTest::newRow("ends in a digit") << "Cannot open file /tmp/a1"
-                                     << "Cannot open file /tmp/a1.";
+    QTest::newRow("ends in a digit") << "Cannot open file /home/anna/a1"
+                                     << "Cannot open file /home/anna/a1.";
     QTest::newRow("ends in a full stop") << "Done."
                                          << "Done.";
     QTest::newRow("ends in a quote") << "'$G1' is not a valid integer value"
