@@ -1,5 +1,7 @@
 #include "ErrorBox.h"
 
+#include "CipherError.h"
+
 #include <QMessageBox>
 
 #include <new>
@@ -9,9 +11,7 @@ QString applicationTitle() {
 }
 
 QString errorBoxText(const QString& message) {
-    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
-        return message + QLatin1Char('.');
-    return message;
+    return QString::fromStdString(vestrano::withFullStop(message.toStdString()));
 }
 
 void showErrorBox(const QString& message) {

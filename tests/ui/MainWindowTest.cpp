@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QMimeData>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -211,6 +212,16 @@ void MainWindowTest::encodeThenDecodeGivesBackTheText() {
                  vestrano::DecodeLine(encoded[0].chopped(1).toStdString(), "k\x80 y", cursor)),
              QByteArray("Riga 0 \xe8 citt\xe0"));
 
+    // The companion reads what the window wrote...
+    writeFile(path("key"), "k\xe2\x82\xac y\n");
+    QProcess cli;
+    cli.start(QStringLiteral(VESTRANO_CLI), {QStringLiteral("decode"), QStringLiteral("--key-file"),
+                                            path("key"), path("source.cod"), QStringLiteral("-")});
+    QVERIFY(cli.waitForFinished());
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(cli.readAllStandardOutput(), source.left(source.indexOf("Riga 11")));
+
+    // ...and so does the window.
     open(path("source.cod"));
     runAndSave(ui().BtnDecodifica, path("source.dec"));
 
