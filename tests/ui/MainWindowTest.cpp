@@ -5,6 +5,7 @@
 #include "HelpWindow.h"
 #include "KeyEdit.h"
 #include "ModalDialogs.h"
+#include "UAbout.h"
 #include "URovUre.h"
 #include "ui_URovUre.h"
 
@@ -378,20 +379,27 @@ void MainWindowTest::dialogsRememberConfirmedChoicesOnly() {
 }
 
 void MainWindowTest::aboutWindowAndBackKeepsReady() {
-    QDialog about(m_window.get());
+    TfrmInfo about(m_window.get());
     m_window->setInfoWindow(&about);
     writeFile(path("a.txt"), "testo");
     open(path("a.txt"));
 
-    const Answered shown = whenModal<QDialog>([](QDialog* d) { d->reject(); });
-    QTest::mouseClick(ui().BtnInfo, Qt::LeftButton);
-    QVERIFY(*shown);
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    for (int visit = 1; visit <= 2; ++visit) {
+        const Answered shown = whenModal<TfrmInfo>([](TfrmInfo* info) {
+            QTest::mouseClick(info->findChild<QAbstractButton*>(QStringLiteral("BTNOK")),
+                              Qt::LeftButton);
+        });
+        QTest::mouseClick(ui().BtnInfo, Qt::LeftButton);
+        QVERIFY2(*shown, qPrintable(QStringLiteral("visit %1").arg(visit)));
+        QVERIFY(about.isHidden());
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 
-    QVERIFY(ui().BtnCodifica->isEnabled());
-    QVERIFY(ui().BtnDecodifica->isEnabled());
-    QCOMPARE(ui().lfile->text(), QStringLiteral("File : a.txt"));
+        QVERIFY(ui().BtnCodifica->isEnabled());
+        QVERIFY(ui().BtnDecodifica->isEnabled());
+        QCOMPARE(ui().lfile->text(), QStringLiteral("File : a.txt"));
+        QCOMPARE(m_window->sourceBuffer().text(), "testo");
+    }
 }
 
 void MainWindowTest::keyBoxTakesFourWindows1252Characters() {
