@@ -4,8 +4,13 @@
 
 namespace vestrano {
 
-std::string displayPath(const std::filesystem::path& path)
-{
+std::string withFullStop(std::string message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        message.push_back('.');
+    return message;
+}
+
+std::string displayPath(const std::filesystem::path& path) {
     std::error_code ignored;
     std::filesystem::path full = std::filesystem::absolute(path, ignored);
     if (full.empty())
@@ -14,33 +19,27 @@ std::string displayPath(const std::filesystem::path& path)
     return {text.begin(), text.end()};
 }
 
-CipherError CipherError::cannotOpenFile(const std::filesystem::path& path)
-{
+CipherError CipherError::cannotOpenFile(const std::filesystem::path& path) {
     return CipherError("Cannot open file " + displayPath(path));
 }
 
-CipherError CipherError::cannotCreateFile(const std::filesystem::path& path)
-{
+CipherError CipherError::cannotCreateFile(const std::filesystem::path& path) {
     return CipherError("Cannot create file " + displayPath(path));
 }
 
-CipherError CipherError::textExceedsCapacity()
-{
+CipherError CipherError::textExceedsCapacity() {
     return CipherError("Text exceeds memo capacity");
 }
 
-CipherError CipherError::streamReadError()
-{
+CipherError CipherError::streamReadError() {
     return CipherError("Stream read error");
 }
 
-CipherError CipherError::streamWriteError()
-{
+CipherError CipherError::streamWriteError() {
     return CipherError("Stream write error");
 }
 
-CipherError CipherError::notAnInteger(std::string_view text)
-{
+CipherError CipherError::notAnInteger(std::string_view text) {
     return CipherError("'" + fromWindows1252(text) + "' is not a valid integer value");
 }
 

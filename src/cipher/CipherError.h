@@ -20,6 +20,10 @@ public:
     static CipherError notAnInteger(std::string_view text);
 };
 
+/// The message as the error box shows it: with a full stop appended when its last character's
+/// code is greater than that of "." (so "file.txt" gains one and "Fine." or "x " do not).
+std::string withFullStop(std::string message);
+
 /// The path as UTF-8 text, absolute, in the platform's own spelling.
 std::string displayPath(const std::filesystem::path& path);
 

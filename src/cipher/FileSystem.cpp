@@ -28,94 +28,99 @@ namespace {
 #ifdef _WIN32
 
 // Opened without sharing: a file another program is writing cannot be loaded half-way.
-int openForReading(const fs::path& path)
-{
+int openForReading(const fs::path& path) {
     int fd = -1;
     _wsopen_s(&fd, path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYWR, 0);
     return fd;
 }
 
-int createExclusive(const fs::path& path)
-{
+int createExclusive(const fs::path& path) {
     int fd = -1;
     _wsopen_s(&fd, path.c_str(), _O_WRONLY | _O_BINARY | _O_CREAT | _O_EXCL | _O_NOINHERIT,
               _SH_DENYRW, _S_IREAD | _S_IWRITE);
     return fd;
 }
 
-bool isFolder(int fd)
-{
+bool isFolder(int fd) {
     struct _stat64 status;
     return _fstat64(fd, &status) == 0 && (status.st_mode & _S_IFDIR);
 }
 
-long long regularFileSize(int fd)
-{
+long long regularFileSize(int fd) {
     struct _stat64 status;
     return _fstat64(fd, &status) == 0 && (status.st_mode & _S_IFREG) ? status.st_size : -1;
 }
 
-long long readSome(int fd, char* buffer, std::size_t size)
-{
+long long readSome(int fd, char* buffer, std::size_t size) {
     return _read(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
 }
 
-long long writeSome(int fd, const char* buffer, std::size_t size)
-{
+long long writeSome(int fd, const char* buffer, std::size_t size) {
     return _write(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
 }
 
-bool syncFile(int fd) { return _commit(fd) == 0; }
-bool closeFile(int fd) { return _close(fd) == 0; }
+bool syncFile(int fd) {
+    return _commit(fd) == 0;
+}
+bool closeFile(int fd) {
+    return _close(fd) == 0;
+}
 
 // A read-only file is refused by the move itself.
-bool mayReplace(const fs::path&) { return true; }
+bool mayReplace(const fs::path&) {
+    return true;
+}
 void copyOwnerAndMode(int, const fs::path&) {}
 
-bool moveInto(const fs::path& from, const fs::path& to)
-{
-    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+bool moveInto(const fs::path& from, const fs::path& to) {
+    return MoveFileExW(from.c_str(), to.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 void syncFolder(const fs::path&) {}
 
 #else
 
-int openForReading(const fs::path& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
+int openForReading(const fs::path& path) {
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+}
 
 // 0666 lets the umask decide, as for any newly created file.
-int createExclusive(const fs::path& path)
-{
+int createExclusive(const fs::path& path) {
     return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
 }
 
-bool isFolder(int fd)
-{
+bool isFolder(int fd) {
     struct stat status;
     return ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-long long regularFileSize(int fd)
-{
+long long regularFileSize(int fd) {
     struct stat status;
     return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? status.st_size : -1;
 }
 
-long long readSome(int fd, char* buffer, std::size_t size) { return ::read(fd, buffer, size); }
+long long readSome(int fd, char* buffer, std::size_t size) {
+    return ::read(fd, buffer, size);
+}
 
-long long writeSome(int fd, const char* buffer, std::size_t size)
-{
+long long writeSome(int fd, const char* buffer, std::size_t size) {
     return ::write(fd, buffer, size);
 }
 
-bool syncFile(int fd) { return ::fsync(fd) == 0; }
-bool closeFile(int fd) { return ::close(fd) == 0; }
+bool syncFile(int fd) {
+    return ::fsync(fd) == 0;
+}
+bool closeFile(int fd) {
+    return ::close(fd) == 0;
+}
 
 // The rename would replace a write-protected file, which opening it for writing would refuse.
-bool mayReplace(const fs::path& path) { return ::access(path.c_str(), W_OK) == 0 || errno == ENOENT; }
+bool mayReplace(const fs::path& path) {
+    return ::access(path.c_str(), W_OK) == 0 || errno == ENOENT;
+}
 
-void copyOwnerAndMode(int fd, const fs::path& from)
-{
+void copyOwnerAndMode(int fd, const fs::path& from) {
     struct stat status;
     if (::stat(from.c_str(), &status) != 0)
         return;
@@ -124,14 +129,13 @@ void copyOwnerAndMode(int fd, const fs::path& from)
     ::fchmod(fd, status.st_mode & 07777);
 }
 
-bool moveInto(const fs::path& from, const fs::path& to)
-{
+bool moveInto(const fs::path& from, const fs::path& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
-void syncFolder(const fs::path& folder)
-{
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void syncFolder(const fs::path& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -142,17 +146,16 @@ void syncFolder(const fs::path& folder)
 
 class FileHandle {
 public:
-    explicit FileHandle(int fd) : m_fd(fd) {}
+    explicit FileHandle(int fd)
+        : m_fd(fd) {}
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
-    ~FileHandle()
-    {
+    ~FileHandle() {
         if (m_fd >= 0)
             closeFile(m_fd);
     }
     int fd() const { return m_fd; }
-    bool close()
-    {
+    bool close() {
         const bool closed = closeFile(m_fd);
         m_fd = -1;
         return closed;
@@ -164,8 +167,7 @@ private:
 
 // Follows a chain of symbolic links to the file that finally receives the content; a link to a
 // file that does not exist yet resolves to that file.
-fs::path resolveLinks(fs::path path)
-{
+fs::path resolveLinks(fs::path path) {
     std::error_code error;
     for (int hop = 0; hop < 40 && fs::is_symlink(path, error); ++hop) {
         const fs::path target = fs::read_symlink(path, error);
@@ -177,8 +179,7 @@ fs::path resolveLinks(fs::path path)
 }
 
 // Opens a new file with an unused name beside `target`.
-int createTemporaryBeside(const fs::path& target, fs::path& temporary)
-{
+int createTemporaryBeside(const fs::path& target, fs::path& temporary) {
     std::random_device entropy;
     for (int attempt = 0; attempt < 16; ++attempt) {
         fs::path name(".");
@@ -192,8 +193,7 @@ int createTemporaryBeside(const fs::path& target, fs::path& temporary)
     return -1;
 }
 
-bool writeAll(int fd, std::string_view contents)
-{
+bool writeAll(int fd, std::string_view contents) {
     while (!contents.empty()) {
         const long long written = writeSome(fd, contents.data(), contents.size());
         if (written < 0 && errno == EINTR)
@@ -207,8 +207,7 @@ bool writeAll(int fd, std::string_view contents)
 
 } // namespace
 
-std::string readFileHead(const fs::path& path, std::size_t limit)
-{
+std::string readFileHead(const fs::path& path, std::size_t limit) {
     FileHandle file(openForReading(path));
     if (file.fd() < 0 || isFolder(file.fd()))
         throw CipherError::cannotOpenFile(path);
@@ -236,8 +235,7 @@ std::string readFileHead(const fs::path& path, std::size_t limit)
     return bytes;
 }
 
-void replaceFile(const fs::path& path, std::string_view contents)
-{
+void replaceFile(const fs::path& path, std::string_view contents) {
     const fs::path target = resolveLinks(path);
     std::error_code error;
     const bool exists = fs::exists(target, error);

@@ -14,8 +14,7 @@ public:
     std::size_t position() const { return m_position; }
 
     /// Moves on to the next key character (back to the first after the last) and returns its code.
-    unsigned char advance(std::string_view key)
-    {
+    unsigned char advance(std::string_view key) {
         m_position = m_position < key.size() ? m_position + 1 : 1;
         return static_cast<unsigned char>(key[m_position - 1]);
     }

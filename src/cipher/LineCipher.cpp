@@ -30,8 +30,7 @@ constexpr auto HexDigitValues = [] {
     return values;
 }();
 
-char* writePair(char* out, unsigned value)
-{
+char* writePair(char* out, unsigned value) {
     out[0] = HexPairs[value][0];
     out[1] = HexPairs[value][1];
     return out + 2;
@@ -39,8 +38,7 @@ char* writePair(char* out, unsigned value)
 
 // Reads one or two hexadecimal digits the way the format was first read: as the integer literal
 // "$" + digits, so that no digit at all, or anything but a digit, is a conversion error.
-int readHex(std::string_view digits)
-{
+int readHex(std::string_view digits) {
     int value = digits.empty() ? NotHex : 0;
     for (const char c : digits) {
         const int digit = HexDigitValues[static_cast<unsigned char>(c)];
@@ -58,8 +56,7 @@ int readHex(std::string_view digits)
 } // namespace
 
 std::string EncodeLine(std::string_view line, std::string_view key, std::uint8_t salt,
-                       KeyCursor& cursor)
-{
+                       KeyCursor& cursor) {
     if (line.empty())
         return {};
     std::string encoded(2 + 2 * line.size(), '\0');
@@ -72,8 +69,7 @@ std::string EncodeLine(std::string_view line, std::string_view key, std::uint8_t
     return encoded;
 }
 
-std::string DecodeLine(std::string_view line, std::string_view key, KeyCursor& cursor)
-{
+std::string DecodeLine(std::string_view line, std::string_view key, KeyCursor& cursor) {
     if (line.empty())
         return {};
     const int salt = readHex(line.substr(0, 2));
@@ -84,8 +80,8 @@ std::string DecodeLine(std::string_view line, std::string_view key, KeyCursor& c
     // last character.
     std::size_t position = 2;
     do {
-        const int value = readHex(line.substr(std::min(position, line.size()), 2)) ^
-                          cursor.advance(key);
+        const int value =
+            readHex(line.substr(std::min(position, line.size()), 2)) ^ cursor.advance(key);
         decoded.push_back(static_cast<char>(salt < value ? value - salt : value - salt + 255));
         position += 2;
     } while (position + 1 < line.size());

@@ -4,8 +4,7 @@
 
 namespace vestrano {
 
-std::string OutputBuffer::serialized() const
-{
+std::string OutputBuffer::serialized() const {
     std::string bytes;
     for (const std::string& line : m_lines) {
         bytes += line;
@@ -14,8 +13,7 @@ std::string OutputBuffer::serialized() const
     return bytes;
 }
 
-void OutputBuffer::save(const std::filesystem::path& path) const
-{
+void OutputBuffer::save(const std::filesystem::path& path) const {
     replaceFile(path, serialized());
 }
 

@@ -11,8 +11,7 @@ namespace vestrano {
 namespace {
 
 // Steps 1 to 3 of both runs: the key, or nothing when it is blank and the user has been warned.
-std::optional<std::string> beginRun(OutputBuffer& output, RunHost& host)
-{
+std::optional<std::string> beginRun(OutputBuffer& output, RunHost& host) {
     std::string key = host.key();
     if (isBlankKey(key)) {
         host.warnMissingKey();
@@ -24,8 +23,7 @@ std::optional<std::string> beginRun(OutputBuffer& output, RunHost& host)
     return key;
 }
 
-void finishRun(const OutputBuffer& output, RunHost& host)
-{
+void finishRun(const OutputBuffer& output, RunHost& host) {
     if (const auto path = host.chooseSaveFile())
         output.save(*path);
     host.setCommandsEnabled(false);
@@ -34,22 +32,19 @@ void finishRun(const OutputBuffer& output, RunHost& host)
 
 } // namespace
 
-bool isBlankKey(std::string_view key)
-{
+bool isBlankKey(std::string_view key) {
     return std::all_of(key.begin(), key.end(),
                        [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
-std::uint8_t randomSalt()
-{
+std::uint8_t randomSalt() {
     std::mt19937 generator(
         static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
     return static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 254)(generator));
 }
 
 void EncodeRun(const SourceBuffer& source, OutputBuffer& output, RunHost& host,
-               const SaltSource& drawSalt)
-{
+               const SaltSource& drawSalt) {
     const auto key = beginRun(output, host);
     if (!key)
         return;
@@ -62,8 +57,7 @@ void EncodeRun(const SourceBuffer& source, OutputBuffer& output, RunHost& host,
     finishRun(output, host);
 }
 
-void DecodeRun(const SourceBuffer& source, OutputBuffer& output, RunHost& host)
-{
+void DecodeRun(const SourceBuffer& source, OutputBuffer& output, RunHost& host) {
     const auto key = beginRun(output, host);
     if (!key)
         return;

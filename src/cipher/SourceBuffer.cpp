@@ -11,8 +11,7 @@ namespace vestrano {
 namespace {
 
 // Where the line after the one starting at `start` begins; the text's size after the last line.
-std::size_t nextLineStart(std::string_view text, std::size_t start)
-{
+std::size_t nextLineStart(std::string_view text, std::size_t start) {
     const std::size_t lineBreak = text.find_first_of("\r\n", start);
     if (lineBreak == std::string_view::npos)
         return text.size();
@@ -21,14 +20,12 @@ std::size_t nextLineStart(std::string_view text, std::size_t start)
 
 } // namespace
 
-void SourceBuffer::load(const std::filesystem::path& path)
-{
+void SourceBuffer::load(const std::filesystem::path& path) {
     // One byte more than fits tells a full buffer from an overfull one.
     setText(readFileHead(path, Capacity + 1));
 }
 
-void SourceBuffer::setText(std::string bytes)
-{
+void SourceBuffer::setText(std::string bytes) {
     if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size()))
         bytes.resize(static_cast<const char*>(nul) - bytes.data());
     if (bytes.size() > Capacity)
@@ -37,15 +34,13 @@ void SourceBuffer::setText(std::string bytes)
     m_lineStarts.clear();
 }
 
-void SourceBuffer::clear()
-{
+void SourceBuffer::clear() {
     m_text.clear();
     m_lineStarts.clear();
 }
 
 // Extends the index of line starts until it reaches line `index` or the end of the text.
-bool SourceBuffer::findLineStart(std::size_t index) const
-{
+bool SourceBuffer::findLineStart(std::size_t index) const {
     if (m_lineStarts.empty() && !m_text.empty())
         m_lineStarts.push_back(0);
     while (!m_lineStarts.empty() && m_lineStarts.size() <= index) {
@@ -57,8 +52,7 @@ bool SourceBuffer::findLineStart(std::size_t index) const
     return index < m_lineStarts.size();
 }
 
-std::string_view SourceBuffer::line(std::size_t index, std::size_t maxLength) const
-{
+std::string_view SourceBuffer::line(std::size_t index, std::size_t maxLength) const {
     if (!findLineStart(index))
         return {};
     const std::string_view rest = std::string_view(m_text).substr(m_lineStarts[index]);
@@ -66,8 +60,7 @@ std::string_view SourceBuffer::line(std::size_t index, std::size_t maxLength) co
     return head.substr(0, std::min(head.size(), head.find_first_of("\r\n")));
 }
 
-std::size_t SourceBuffer::lineCount() const
-{
+std::size_t SourceBuffer::lineCount() const {
     std::size_t count = 0;
     for (std::size_t start = 0; start < m_text.size(); start = nextLineStart(m_text, start))
         ++count;

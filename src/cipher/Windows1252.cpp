@@ -16,13 +16,11 @@ constexpr std::array<char32_t, 32> HighControlRange = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-char32_t codePointOf(unsigned char byte)
-{
+char32_t codePointOf(unsigned char byte) {
     return byte >= 0x80 && byte <= 0x9F ? HighControlRange[byte - 0x80] : byte;
 }
 
-void appendUtf8(std::string& out, char32_t codePoint)
-{
+void appendUtf8(std::string& out, char32_t codePoint) {
     if (codePoint < 0x80) {
         out.push_back(static_cast<char>(codePoint));
     } else if (codePoint < 0x800) {
@@ -35,14 +33,12 @@ void appendUtf8(std::string& out, char32_t codePoint)
     }
 }
 
-CipherError invalidUtf8()
-{
+CipherError invalidUtf8() {
     return CipherError("La chiave non è un testo UTF-8 valido");
 }
 
 // Decodes the UTF-8 sequence at `at`, moving `at` past it; rejects overlong forms and surrogates.
-char32_t nextCodePoint(std::string_view text, std::size_t& at)
-{
+char32_t nextCodePoint(std::string_view text, std::size_t& at) {
     const auto lead = static_cast<unsigned char>(text[at++]);
     if (lead < 0x80)
         return lead;
@@ -63,15 +59,15 @@ char32_t nextCodePoint(std::string_view text, std::size_t& at)
             throw invalidUtf8();
         codePoint = codePoint << 6 | (static_cast<unsigned char>(text[at++]) & 0x3F);
     }
-    if (codePoint < smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+    if (codePoint < smallest || codePoint > 0x10FFFF ||
+        (codePoint >= 0xD800 && codePoint <= 0xDFFF))
         throw invalidUtf8();
     return codePoint;
 }
 
 } // namespace
 
-std::optional<unsigned char> windows1252Byte(char32_t codePoint)
-{
+std::optional<unsigned char> windows1252Byte(char32_t codePoint) {
     if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
         return static_cast<unsigned char>(codePoint);
     for (std::size_t i = 0; i < HighControlRange.size(); ++i) {
@@ -81,8 +77,7 @@ std::optional<unsigned char> windows1252Byte(char32_t codePoint)
     return std::nullopt;
 }
 
-std::string toWindows1252(std::string_view utf8)
-{
+std::string toWindows1252(std::string_view utf8) {
     std::string bytes;
     bytes.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
@@ -100,8 +95,7 @@ std::string toWindows1252(std::string_view utf8)
     return bytes;
 }
 
-std::string fromWindows1252(std::string_view bytes)
-{
+std::string fromWindows1252(std::string_view bytes) {
     std::string utf8;
     utf8.reserve(bytes.size());
     for (const char c : bytes)

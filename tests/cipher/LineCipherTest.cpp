@@ -1,16 +1,30 @@
-#include "CipherError.h"
 #include "LineCipher.h"
+#include "CipherError.h"
 
 #include <gtest/gtest.h>
 
 using namespace vestrano;
+using namespace std::string_literals;
 
-TEST(line_cipher, round_trips_every_salt_character_and_key_length)
-{
+namespace {
+
+std::string encode(std::string_view line, std::string_view key, std::uint8_t salt) {
+    KeyCursor cursor;
+    return EncodeLine(line, key, salt, cursor);
+}
+
+std::string decode(std::string_view line, std::string_view key) {
+    KeyCursor cursor;
+    return DecodeLine(line, key, cursor);
+}
+
+} // namespace
+
+TEST(line_cipher, round_trips_every_salt_character_and_key_length) {
     std::string everyCharacter;
     for (int c = 1; c <= 255; ++c)
         everyCharacter.push_back(static_cast<char>(c));
-    for (const std::string key : {"k", "\x01\xff", "a b", "\xe9~ \x7f"}) {
+    for (const std::string& key : {"k"s, "\x01\xff"s, "a b"s, "\xe9~ \x7f"s}) {
         for (int salt = 0; salt <= 254; ++salt) {
             KeyCursor encodeCursor, decodeCursor;
             const std::string encoded =
@@ -18,6 +32,88 @@ TEST(line_cipher, round_trips_every_salt_character_and_key_length)
             ASSERT_EQ(DecodeLine(encoded, key, decodeCursor), everyCharacter)
                 << "salt " << salt << ", key length " << key.size();
             ASSERT_EQ(encodeCursor.position(), decodeCursor.position());
+        }
+    }
+}
+
+TEST(line_cipher, encodes_salt_then_one_upper_case_pair_per_character) {
+    // (0x10 + 'A') mod 255 = 0x51, XOR 'k' (0x6B) = 0x3A.
+    EXPECT_EQ(encode("A", "k", 0x10), "103A");
+    // A salt below 16 keeps its leading zero; 255 and 0 fold together under the modulus 255.
+    EXPECT_EQ(encode("\xff", "\x0f", 0x05), "050A");
+    // (0xAB + 0xFA) mod 255 = 0xA6, XOR 1 = 0xA7, the same for both characters.
+    EXPECT_EQ(encode("\xfa\xfa", "\x01", 0xAB), "ABA7A7");
+    EXPECT_EQ(encode("", "k", 0x10), "");
+}
+
+TEST(line_cipher, key_cursor_runs_across_lines_and_skips_empty_ones) {
+    const std::string key = "abc";
+    KeyCursor cursor;
+    const std::string first = EncodeLine("xy", key, 0x20, cursor);
+    EXPECT_EQ(cursor.position(), 2u);
+    EXPECT_EQ(EncodeLine("", key, 0x20, cursor), "");
+    EXPECT_EQ(cursor.position(), 2u);
+    const std::string second = EncodeLine("zw", key, 0x20, cursor);
+    EXPECT_EQ(cursor.position(), 1u);
+
+    // The second line goes on with the third key character, then the first: exactly as if both
+    // lines were one.
+    EXPECT_EQ(first + second.substr(2), encode("xyzw", key, 0x20));
+
+    KeyCursor decodeCursor;
+    EXPECT_EQ(DecodeLine(first, key, decodeCursor), "xy");
+    EXPECT_EQ(DecodeLine("", key, decodeCursor), "");
+    EXPECT_EQ(decodeCursor.position(), 2u);
+    EXPECT_EQ(DecodeLine(second, key, decodeCursor), "zw");
+}
+
+TEST(line_cipher, decodes_by_line_length) {
+    // Key code 0 leaves every value as it is, so each character is simply pair - salt (mod 255).
+    const std::string key = "\0"s;
+    struct Case {
+        const char* name;
+        std::string encoded;
+        std::string decoded;
+    };
+    const Case cases[] = {
+        {"empty", "", ""},
+        {"three characters read one digit", "05A", "\x05"},
+        {"even", "054647", "AB"},
+        {"odd loses its last character", "05464", "A"},
+        {"lower-case digits", "0a4b", "A"},
+        {"pair equal to the salt gives 255", "0505", "\xff"},
+        {"salt FF turns a character 255 into 0", "FF00", "\0"s},
+        {"pair below the salt wraps", "1001", "\xf0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(decode(c.encoded, key), c.decoded) << c.name;
+}
+
+TEST(line_cipher, decode_rejects_non_hex_pairs_naming_the_converted_text) {
+    struct Case {
+        std::string encoded;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"05", "'$' is not a valid integer value"},
+        {"0", "'$' is not a valid integer value"},
+        {"g", "'$g' is not a valid integer value"},
+        {"Ciao", "'$Ci' is not a valid integer value"},
+        {"05 1", "'$ 1' is not a valid integer value"},
+        {"05-1", "'$-1' is not a valid integer value"},
+        {"0541G0", "'$G0' is not a valid integer value"},
+        {"05+1", "'$+1' is not a valid integer value"},
+        {"05\xe8"
+         "1",
+         "'$\xc3\xa8"
+         "1' is not a valid integer value"},
+    };
+    for (const Case& c : cases) {
+        try {
+            decode(c.encoded, "k");
+            ADD_FAILURE() << c.encoded << " decoded";
+        } catch (const CipherError& error) {
+            EXPECT_EQ(error.what(), c.message) << c.encoded;
         }
     }
 }

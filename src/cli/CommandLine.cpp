@@ -1,0 +1,97 @@
+#include "CommandLine.h"
+
+#include <charconv>
+
+namespace vestrano::cli {
+
+namespace {
+
+std::uint8_t parseSalt(const std::string& text) {
+    int salt = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), salt);
+    if (error != std::errc() || end != text.data() + text.size() || salt < 0 || salt > 254)
+        throw UsageError("il sale deve essere un numero intero da 0 a 254, non \"" + text + "\"");
+    return static_cast<std::uint8_t>(salt);
+}
+
+} // namespace
+
+CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
+    CommandLine command;
+    if (arguments.empty())
+        throw UsageError("manca il comando (encode o decode)");
+
+    const std::string& verb = arguments.front();
+    if (verb == "--help" || verb == "-h")
+        return command;
+    if (verb == "--version") {
+        command.action = Action::Version;
+        return command;
+    }
+    if (verb == "encode")
+        command.action = Action::Encode;
+    else if (verb == "decode")
+        command.action = Action::Decode;
+    else
+        throw UsageError("comando sconosciuto \"" + verb + "\" (encode o decode)");
+
+    std::vector<std::string> files;
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const auto value = [&](const std::string& option) -> std::string {
+            if (argument.size() > option.size() && argument[option.size()] == '=')
+                return argument.substr(option.size() + 1);
+            if (++i == arguments.size())
+                throw UsageError("l'opzione " + option + " vuole un valore");
+            return arguments[i];
+        };
+        const auto is = [&](const std::string& option) {
+            return argument == option || argument.starts_with(option + "=");
+        };
+
+        if (optionsEnded || argument == StandardStream || !argument.starts_with("-")) {
+            files.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help" || argument == "-h") {
+            command.action = Action::Help;
+            return command;
+        } else if (is("--key-file")) {
+            command.keyFile = value("--key-file");
+        } else if (is("--salt")) {
+            if (command.action != Action::Encode)
+                throw UsageError("l'opzione --salt vale solo per encode");
+            command.salt = parseSalt(value("--salt"));
+        } else {
+            throw UsageError("opzione sconosciuta \"" + argument + "\"");
+        }
+    }
+
+    if (files.size() != 2)
+        throw UsageError("servono due file, INPUT e OUTPUT");
+    command.input = files[0];
+    command.output = files[1];
+    if (command.input == StandardStream && command.keyFile == StandardStream)
+        throw UsageError("la chiave e INPUT non possono venire entrambi dallo standard input");
+    return command;
+}
+
+std::string usageText() {
+    return R"(Uso: vestrano-cli encode [--salt N] [--key-file FILE] INPUT OUTPUT
+     vestrano-cli decode [--key-file FILE] INPUT OUTPUT
+     vestrano-cli --help | --version
+
+Codifica le prime undici righe di INPUT con una chiave da 1 a 4 caratteri, o le decodifica,
+e salva il risultato in OUTPUT. "-" al posto di INPUT o OUTPUT indica lo standard input o output.
+
+  --key-file FILE  legge la chiave dalla prima riga di FILE, testo UTF-8 ("-": dallo standard
+                   input). Senza questa opzione la chiave viene chiesta al terminale, senza eco.
+  --salt N         solo per encode: usa il sale N (da 0 a 254) invece di uno casuale.
+
+Stato d'uscita: 0 riuscito; 1 errore di file o di conversione; 2 errore d'uso o chiave mancante.
+In caso di errore OUTPUT non viene creato né modificato.
+)";
+}
+
+} // namespace vestrano::cli

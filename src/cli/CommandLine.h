@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vestrano::cli {
+
+/// A command line that cannot be carried out as written; the message says why.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// A key that cannot be used: missing, too long, or with a character the code page cannot hold.
+class KeyError : public UsageError {
+public:
+    using UsageError::UsageError;
+};
+
+/// "-" as INPUT, OUTPUT or key file: standard input or output.
+inline constexpr char StandardStream[] = "-";
+
+struct CommandLine {
+    enum class Action { Encode, Decode, Help, Version };
+
+    Action action = Action::Help;
+    std::optional<std::uint8_t> salt;
+    std::optional<std::string> keyFile;
+    std::string input;
+    std::string output;
+
+    /// Reads the arguments after the program's name; throws UsageError.
+    static CommandLine parse(const std::vector<std::string>& arguments);
+};
+
+/// The text `--help` prints.
+std::string usageText();
+
+} // namespace vestrano::cli

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "RunHost.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace vestrano::cli {
+
+/// Runs a command for the terminal: the key is known beforehand, the gauge and the command
+/// buttons have nothing to show, and the save dialog always answers with OUTPUT (nothing for
+/// standard output, which the caller writes itself).
+class TerminalHost final : public RunHost {
+public:
+    TerminalHost(std::string key, std::optional<std::filesystem::path> outputFile)
+        : m_key(std::move(key))
+        , m_outputFile(std::move(outputFile)) {}
+
+    bool keyWasMissing() const { return m_keyWasMissing; }
+
+    std::string key() override { return m_key; }
+    void warnMissingKey() override { m_keyWasMissing = true; }
+    void setGaugeRange(int, int) override {}
+    void setGaugeProgress(int) override {}
+    std::optional<std::filesystem::path> chooseSaveFile() override { return m_outputFile; }
+    void setCommandsEnabled(bool) override {}
+
+private:
+    std::string m_key;
+    std::optional<std::filesystem::path> m_outputFile;
+    bool m_keyWasMissing = false;
+};
+
+} // namespace vestrano::cli

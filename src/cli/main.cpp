@@ -1,0 +1,135 @@
+// vestrano-cli: the encode and decode runs of the window, for scripts and batch use.
+
+#include "CipherError.h"
+#include "CommandLine.h"
+#include "Console.h"
+#include "FileSystem.h"
+#include "Runs.h"
+#include "TerminalHost.h"
+#include "Windows1252.h"
+
+#include <cstdio>
+#include <iostream>
+
+using namespace vestrano;
+using namespace vestrano::cli;
+
+namespace {
+
+constexpr char ProgramName[] = "vestrano-cli";
+constexpr char MissingKeyWarning[] = "Attenzione ! inserire la chiave";
+// Far more than any key line needs, so that a wrong file given as key file is not read whole.
+constexpr std::size_t KeyFileLimit = 64 * 1024;
+
+std::string readStandardInput(std::size_t limit) {
+    std::string bytes;
+    char chunk[64 * 1024];
+    while (bytes.size() < limit) {
+        const std::size_t count =
+            std::fread(chunk, 1, std::min(sizeof chunk, limit - bytes.size()), stdin);
+        bytes.append(chunk, count);
+        if (count == 0) {
+            if (std::ferror(stdin))
+                throw CipherError::streamReadError();
+            break;
+        }
+    }
+    return bytes;
+}
+
+SourceBuffer loadInput(const std::string& input) {
+    SourceBuffer source;
+    if (input == StandardStream)
+        source.setText(readStandardInput(SourceBuffer::Capacity + 1));
+    else
+        source.load(input);
+    return source;
+}
+
+// The key file's first line, without its line end, as UTF-8 text.
+std::string readKeyLine(const std::string& keyFile) {
+    std::string text = keyFile == StandardStream ? readStandardInput(KeyFileLimit)
+                                                 : readFileHead(keyFile, KeyFileLimit);
+    text.resize(std::min(text.size(), text.find_first_of("\r\n")));
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(byteOrderMark))
+        text.erase(0, byteOrderMark.size());
+    return text;
+}
+
+std::string readKey(const CommandLine& command) {
+    std::string typed;
+    if (command.keyFile)
+        typed = readKeyLine(*command.keyFile);
+    else if (standardInputIsTerminal())
+        typed = readHiddenLine("Chiave: ");
+    else
+        throw KeyError("manca la chiave: indicarla con --key-file FILE");
+
+    std::string key;
+    try {
+        key = toWindows1252(typed);
+    } catch (const CipherError& error) {
+        throw KeyError(error.what());
+    }
+    if (key.size() > MaxKeyLength)
+        throw KeyError("la chiave non può superare i " + std::to_string(MaxKeyLength) +
+                       " caratteri");
+    return key;
+}
+
+void writeStandardOutput(std::string_view bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout))
+        throw CipherError::streamWriteError();
+}
+
+int run(const CommandLine& command) {
+    const SourceBuffer source = loadInput(command.input);
+    const bool toStandardOutput = command.output == StandardStream;
+    TerminalHost host(readKey(command), toStandardOutput
+                                            ? std::nullopt
+                                            : std::optional<std::filesystem::path>(command.output));
+    OutputBuffer output;
+    if (command.action == CommandLine::Action::Encode) {
+        const auto salt = command.salt;
+        EncodeRun(source, output, host, salt ? SaltSource([salt] { return *salt; }) : randomSalt);
+    } else {
+        DecodeRun(source, output, host);
+    }
+    if (host.keyWasMissing()) {
+        std::cerr << ProgramName << ": " << MissingKeyWarning << '\n';
+        return 2;
+    }
+    if (toStandardOutput)
+        writeStandardOutput(output.serialized());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    useBinaryStandardStreams();
+    try {
+        const CommandLine command = CommandLine::parse({argv + 1, argv + argc});
+        switch (command.action) {
+        case CommandLine::Action::Help:
+            std::cout << usageText();
+            return 0;
+        case CommandLine::Action::Version:
+            std::cout << ProgramName << ' ' << VESTRANO_VERSION << '\n';
+            return 0;
+        default:
+            return run(command);
+        }
+    } catch (const KeyError& error) {
+        std::cerr << ProgramName << ": " << withFullStop(error.what()) << '\n';
+        return 2;
+    } catch (const UsageError& error) {
+        std::cerr << ProgramName << ": " << withFullStop(error.what()) << '\n'
+                  << "Per l'aiuto: " << ProgramName << " --help\n";
+        return 2;
+    } catch (const CipherError& error) {
+        std::cerr << ProgramName << ": " << withFullStop(error.what()) << '\n';
+        return 1;
+    }
+}

@@ -1,0 +1,197 @@
+#include "Runs.h"
+#include "CipherError.h"
+#include "LineCipher.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace vestrano;
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+namespace {
+
+// Stands in for the window: answers with a set key and save path, and records what a run did.
+class RecordingHost : public RunHost {
+public:
+    std::string typedKey = "k3y";
+    std::optional<fs::path> saveAnswer;
+
+    int warnings = 0;
+    int dialogs = 0;
+    std::pair<int, int> gaugeRange{0, 100};
+    std::vector<int> progressSeen;
+    int progressAtDialog = -1;
+    bool commandsEnabled = true;
+
+    int progress() const { return progressSeen.empty() ? 0 : progressSeen.back(); }
+
+    std::string key() override { return typedKey; }
+    void warnMissingKey() override { ++warnings; }
+    void setGaugeRange(int minimum, int maximum) override { gaugeRange = {minimum, maximum}; }
+    void setGaugeProgress(int value) override { progressSeen.push_back(value); }
+    std::optional<fs::path> chooseSaveFile() override {
+        ++dialogs;
+        progressAtDialog = progress();
+        return saveAnswer;
+    }
+    void setCommandsEnabled(bool enabled) override { commandsEnabled = enabled; }
+};
+
+SaltSource fixedSalt(std::uint8_t salt) {
+    return [salt] { return salt; };
+}
+
+SourceBuffer sourceOf(std::string text) {
+    SourceBuffer source;
+    source.setText(std::move(text));
+    return source;
+}
+
+template <typename Run> std::string errorOf(Run run) {
+    try {
+        run();
+    } catch (const CipherError& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+} // namespace
+
+TEST(runs, encode_then_decode_gives_back_the_first_eleven_lines) {
+    TempFolder folder;
+    std::string text;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 13; ++i) {
+        const std::string line = i == 2   ? ""
+                                 : i == 4 ? std::string(5000, 'L')
+                                          : "riga " + std::to_string(i);
+        text += line + "\r\n";
+        if (i < RunLineCount)
+            expected.push_back(line.substr(0, SourceBuffer::MaxLineLength));
+    }
+    expected.resize(RunLineCount);
+
+    RecordingHost host;
+    host.saveAnswer = folder / "out.cod";
+    OutputBuffer output;
+    EncodeRun(sourceOf(text), output, host, fixedSalt(0x0C));
+
+    const std::string encoded = TempFolder::read(folder / "out.cod");
+    SourceBuffer encodedSource;
+    encodedSource.load(folder / "out.cod");
+    ASSERT_EQ(encodedSource.lineCount(), 11u);
+    EXPECT_TRUE(encoded.ends_with("\r\n"));
+    EXPECT_EQ(encodedSource.line(0).substr(0, 2), "0C");
+    EXPECT_EQ(encodedSource.line(2), "");
+    EXPECT_EQ(encodedSource.line(4, SourceBuffer::MaxEncodedLineLength).size(), 8194u);
+    EXPECT_EQ(host.gaugeRange, std::make_pair(0, 10));
+    EXPECT_EQ(host.progressSeen, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}));
+    EXPECT_EQ(host.progressAtDialog, 10);
+    EXPECT_FALSE(host.commandsEnabled);
+
+    RecordingHost decodeHost;
+    decodeHost.saveAnswer = folder / "out.dec";
+    DecodeRun(encodedSource, output, decodeHost);
+    EXPECT_EQ(output.lines(), expected);
+    EXPECT_FALSE(decodeHost.commandsEnabled);
+    EXPECT_EQ(decodeHost.progress(), 0);
+}
+
+TEST(runs, short_source_still_gives_eleven_lines) {
+    RecordingHost host;
+    OutputBuffer output;
+    EncodeRun(sourceOf("solo"), output, host, fixedSalt(1));
+    ASSERT_EQ(output.lines().size(), 11u);
+    EXPECT_FALSE(output.lines()[0].empty());
+    for (int i = 1; i < RunLineCount; ++i)
+        EXPECT_EQ(output.lines()[i], "") << i;
+}
+
+TEST(runs, blank_key_warns_and_changes_nothing) {
+    for (const std::string& key : {""s, " "s, "\t\x01 "s, "    "s, "\0 "s}) {
+        RecordingHost host;
+        host.typedKey = key;
+        OutputBuffer output;
+        output.append("earlier");
+        EncodeRun(sourceOf("testo"), output, host, fixedSalt(1));
+        DecodeRun(sourceOf("0041"), output, host);
+        EXPECT_EQ(host.warnings, 2);
+        EXPECT_EQ(output.lines(), std::vector<std::string>{"earlier"});
+        EXPECT_EQ(host.gaugeRange, std::make_pair(0, 100));
+        EXPECT_TRUE(host.progressSeen.empty());
+        EXPECT_EQ(host.dialogs, 0);
+        EXPECT_TRUE(host.commandsEnabled);
+    }
+}
+
+TEST(runs, key_is_used_untrimmed) {
+    RecordingHost host;
+    host.typedKey = " a ";
+    OutputBuffer output;
+    EncodeRun(sourceOf("abc"), output, host, fixedSalt(9));
+    KeyCursor cursor;
+    EXPECT_EQ(output.lines()[0], EncodeLine("abc", " a ", 9, cursor));
+    EXPECT_EQ(host.warnings, 0);
+}
+
+TEST(runs, cancelled_save_writes_nothing_and_ends_idle) {
+    TempFolder folder;
+    RecordingHost host;
+    OutputBuffer output;
+    EncodeRun(sourceOf("testo"), output, host, fixedSalt(1));
+    EXPECT_EQ(host.dialogs, 1);
+    EXPECT_FALSE(host.commandsEnabled);
+    EXPECT_EQ(host.progress(), 0);
+    EXPECT_EQ(folder.listing(), "");
+}
+
+TEST(runs, failed_save_leaves_commands_enabled_and_gauge_full) {
+    TempFolder folder;
+    RecordingHost host;
+    host.saveAnswer = folder / "missing" / "out.cod";
+    OutputBuffer output;
+    EXPECT_EQ(errorOf([&] { EncodeRun(sourceOf("testo"), output, host, fixedSalt(1)); }),
+              "Cannot create file " + host.saveAnswer->string());
+    EXPECT_TRUE(host.commandsEnabled);
+    EXPECT_EQ(host.progress(), 10);
+    EXPECT_EQ(output.lines().size(), 11u);
+}
+
+TEST(runs, conversion_error_stops_at_the_failing_line) {
+    RecordingHost host;
+    OutputBuffer output;
+    const SourceBuffer plainText = sourceOf("0041\r\n\r\nCiao mondo\r\n");
+    EXPECT_EQ(errorOf([&] { DecodeRun(plainText, output, host); }),
+              "'$Ci' is not a valid integer value");
+    EXPECT_EQ(output.lines().size(), 2u);
+    EXPECT_EQ(host.progress(), 2);
+    EXPECT_EQ(host.dialogs, 0);
+    EXPECT_TRUE(host.commandsEnabled);
+
+    // Retried after the error, a run saves only its own eleven lines.
+    EncodeRun(plainText, output, host, fixedSalt(1));
+    EXPECT_EQ(output.lines().size(), 11u);
+}
+
+TEST(runs, one_salt_per_encode_run_from_0_to_254) {
+    int draws = 0;
+    RecordingHost host;
+    OutputBuffer output;
+    EncodeRun(sourceOf("a\nb\nc"), output, host, [&] {
+        ++draws;
+        return std::uint8_t{0x7F};
+    });
+    EXPECT_EQ(draws, 1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(output.lines()[i].substr(0, 2), "7F");
+
+    std::set<int> salts;
+    for (int i = 0; i < 3000; ++i)
+        salts.insert(randomSalt());
+    EXPECT_LE(*salts.rbegin(), 254);
+    EXPECT_GT(salts.size(), 1u);
+}

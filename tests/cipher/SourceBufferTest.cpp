@@ -1,0 +1,100 @@
+#include "SourceBuffer.h"
+#include "CipherError.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using namespace vestrano;
+using namespace std::string_literals;
+
+namespace {
+
+std::vector<std::string> linesOf(const SourceBuffer& buffer) {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < buffer.lineCount(); ++i)
+        lines.emplace_back(buffer.line(i));
+    return lines;
+}
+
+std::string messageOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const CipherError& error) {
+        return error.what();
+    }
+    return "(no error)";
+}
+
+} // namespace
+
+TEST(source_buffer, splits_lines_at_every_kind_of_line_end) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"empty", "", {}},
+        {"no final line end", "a", {"a"}},
+        {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+        {"lone CR and lone LF", "a\rb\nc", {"a", "b", "c"}},
+        {"LF then CR is two line ends", "a\n\rb", {"a", "", "b"}},
+        {"only line ends", "\r\n\n\r", {"", "", ""}},
+        {"text ends at the first NUL", "a\nb\0c\nd"s, {"a", "b"}},
+        {"NUL first", "\0abc"s, {}},
+    };
+    for (const Case& c : cases) {
+        SourceBuffer buffer;
+        buffer.setText(c.text);
+        EXPECT_EQ(linesOf(buffer), c.lines) << c.name;
+        EXPECT_EQ(buffer.line(c.lines.size()), "") << c.name;
+    }
+}
+
+TEST(source_buffer, reads_lines_cut_to_the_asked_length) {
+    SourceBuffer buffer;
+    buffer.setText(std::string(9000, 'x') + "\r\nnext");
+    EXPECT_EQ(buffer.line(0).size(), SourceBuffer::MaxLineLength);
+    EXPECT_EQ(buffer.line(0, SourceBuffer::MaxEncodedLineLength).size(), 8194u);
+    EXPECT_EQ(buffer.line(1), "next");
+    EXPECT_EQ(buffer.line(2), "");
+    EXPECT_EQ(buffer.line(1000), "");
+}
+
+TEST(source_buffer, refuses_text_over_capacity_and_keeps_the_previous_one) {
+    SourceBuffer buffer;
+    buffer.setText("kept");
+    EXPECT_EQ(messageOf([&] { buffer.setText(std::string(SourceBuffer::Capacity + 1, 'a')); }),
+              "Text exceeds memo capacity");
+    EXPECT_EQ(buffer.line(0), "kept");
+
+    // What follows the first NUL is not text, so it does not count.
+    std::string large(SourceBuffer::Capacity + 1, 'a');
+    large[3] = '\0';
+    buffer.setText(std::move(large));
+    EXPECT_EQ(buffer.text(), "aaa");
+}
+
+TEST(source_buffer, loads_files_byte_for_byte) {
+    TempFolder folder;
+    SourceBuffer buffer;
+    buffer.load(folder.write("in.txt", "uno\r\n\xe8 due\n\ntre"));
+    EXPECT_EQ(linesOf(buffer), (std::vector<std::string>{"uno", "\xe8 due", "", "tre"}));
+}
+
+TEST(source_buffer, load_errors_name_the_full_path_and_keep_the_previous_text) {
+    TempFolder folder;
+    const auto missing = folder / "missing.txt";
+    const auto large = folder.write("large.txt", std::string(SourceBuffer::Capacity + 1, 'a'));
+
+    SourceBuffer buffer;
+    buffer.setText("kept");
+    EXPECT_EQ(messageOf([&] { buffer.load(missing); }), "Cannot open file " + missing.string());
+    EXPECT_EQ(messageOf([&] { buffer.load(folder.path()); }),
+              "Cannot open file " + folder.path().string());
+    EXPECT_EQ(messageOf([&] { buffer.load(large); }), "Text exceeds memo capacity");
+    EXPECT_EQ(buffer.text(), "kept");
+}

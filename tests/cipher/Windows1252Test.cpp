@@ -1,0 +1,41 @@
+#include "Windows1252.h"
+#include "CipherError.h"
+
+#include <gtest/gtest.h>
+
+using namespace vestrano;
+
+TEST(windows_1252, converts_what_the_code_page_holds) {
+    EXPECT_EQ(toWindows1252("Key!"), "Key!");
+    EXPECT_EQ(toWindows1252("\xc3\xa8\xe2\x82\xac\xc5\xb8\xc3\xbf"), "\xe8\x80\x9f\xff"); // è € Ÿ ÿ
+    EXPECT_EQ(toWindows1252("\xc2\x81"), "\x81"); // an undefined byte, as Windows maps it
+
+    for (int byte = 1; byte < 256; ++byte) {
+        const std::string single(1, static_cast<char>(byte));
+        ASSERT_EQ(toWindows1252(fromWindows1252(single)), single) << byte;
+    }
+}
+
+TEST(windows_1252, refuses_what_it_cannot_hold_and_bad_utf8) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a\xc5\x82", "Il carattere \"\xc5\x82\" (U+0142) non è ammesso nella chiave"},
+        {"\xf0\x9f\x94\x91",
+         "Il carattere \"\xf0\x9f\x94\x91\" (U+1F511) non è ammesso nella chiave"},
+        {"\xc2\x80", "Il carattere \"\xc2\x80\" (U+0080) non è ammesso nella chiave"},
+        {"\xe8", "La chiave non è un testo UTF-8 valido"},
+        {"\xc0\xa0", "La chiave non è un testo UTF-8 valido"},
+        {"\xed\xa0\x80", "La chiave non è un testo UTF-8 valido"},
+    };
+    for (const Case& c : cases) {
+        try {
+            toWindows1252(c.text);
+            ADD_FAILURE() << c.message;
+        } catch (const CipherError& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+}

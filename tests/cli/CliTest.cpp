@@ -1,0 +1,129 @@
+// Runs the real vestrano-cli and checks what a script sees: exit status, messages, files.
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+class Cli : public ::testing::Test {
+protected:
+    TempFolder folder;
+
+    void SetUp() override {
+        folder.write("in.txt", "Prima riga\r\nseconda\n\nquarta \xe8\r\n");
+        folder.write("key", "chi\xe2\x82\xac\n"); // "chi€" in UTF-8
+    }
+
+    // Runs vestrano-cli with `arguments` in the test's folder, standard input from `input`.
+    Outcome run(const std::string& arguments, const std::string& input = "") {
+        folder.write(".stdin", input);
+        const std::string command = "cd '" + folder.path().string() + "' && '" VESTRANO_CLI "' " +
+                                    arguments + " < .stdin > .stdout 2> .stderr";
+        const int status = std::system(command.c_str());
+        Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                        TempFolder::read(folder / ".stdout"), TempFolder::read(folder / ".stderr")};
+        for (const char* name : {".stdin", ".stdout", ".stderr"})
+            fs::remove(folder / name);
+        return outcome;
+    }
+};
+
+} // namespace
+
+TEST_F(Cli, encode_with_a_fixed_salt_is_reproducible_and_decodes_back) {
+    ASSERT_EQ(run("encode --salt 7 --key-file key in.txt a.cod").status, 0);
+    ASSERT_EQ(
+        run("encode --salt=7 --key-file=key - b.cod", TempFolder::read(folder / "in.txt")).status,
+        0);
+    const std::string encoded = TempFolder::read(folder / "a.cod");
+    EXPECT_EQ(encoded, TempFolder::read(folder / "b.cod"));
+    EXPECT_TRUE(encoded.starts_with("07"));
+
+    const Outcome decoded = run("decode --key-file key a.cod -");
+    EXPECT_EQ(decoded.status, 0);
+    EXPECT_EQ(decoded.err, "");
+    std::string elevenLines = "Prima riga\r\nseconda\r\n\r\nquarta \xe8\r\n";
+    for (int emptyLine = 4; emptyLine < 11; ++emptyLine)
+        elevenLines += "\r\n";
+    EXPECT_EQ(decoded.out, elevenLines);
+}
+
+TEST_F(Cli, key_comes_from_standard_input_with_a_dash) {
+    EXPECT_EQ(run("encode --salt 1 --key-file key in.txt a.cod").status, 0);
+    EXPECT_EQ(run("encode --salt 1 --key-file - in.txt b.cod", "chi\xe2\x82\xac\r\nignored").status,
+              0);
+    EXPECT_EQ(TempFolder::read(folder / "a.cod"), TempFolder::read(folder / "b.cod"));
+}
+
+TEST_F(Cli, failures_give_their_status_and_message_and_leave_output_untouched) {
+    folder.write("plain.cod", "Ciao\r\n");
+    folder.write("blank", "  \n");
+    folder.write("long", "12345\n");
+    folder.write("polish", "\xc5\x82\n");
+    const std::string missing = (folder / "missing.txt").string();
+    const std::string noFolder = (folder / "nowhere" / "out").string();
+
+    struct Case {
+        const char* arguments;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"decode --key-file key plain.cod out", 1,
+         "vestrano-cli: '$Ci' is not a valid integer value.\n"},
+        {"encode --key-file key missing.txt out", 1,
+         "vestrano-cli: Cannot open file " + missing + ".\n"},
+        {"encode --key-file key in.txt nowhere/out", 1,
+         "vestrano-cli: Cannot create file " + noFolder + ".\n"},
+        {"encode --key-file blank in.txt out", 2,
+         "vestrano-cli: Attenzione ! inserire la chiave\n"},
+        {"encode --key-file long in.txt out", 2,
+         "vestrano-cli: la chiave non può superare i 4 caratteri.\n"},
+        {"encode --key-file polish in.txt out", 2,
+         "vestrano-cli: Il carattere \"\xc5\x82\" (U+0142) non è ammesso nella chiave.\n"},
+        {"encode in.txt out", 2, "vestrano-cli: manca la chiave: indicarla con --key-file FILE.\n"},
+        {"encode --salt 255 --key-file key in.txt out", 2,
+         "vestrano-cli: il sale deve essere un numero intero da 0 a 254, non \"255\"\n"
+         "Per l'aiuto: vestrano-cli --help\n"},
+        {"decode --salt 1 --key-file key in.txt out", 2,
+         "vestrano-cli: l'opzione --salt vale solo per encode.\n"
+         "Per l'aiuto: vestrano-cli --help\n"},
+        {"encode --key-file key in.txt", 2,
+         "vestrano-cli: servono due file, INPUT e OUTPUT.\nPer l'aiuto: vestrano-cli --help\n"},
+        {"encode --key-file - - out", 2,
+         "vestrano-cli: la chiave e INPUT non possono venire entrambi dallo standard input.\n"
+         "Per l'aiuto: vestrano-cli --help\n"},
+        {"cifra in.txt out", 2,
+         "vestrano-cli: comando sconosciuto \"cifra\" (encode o decode)\n"
+         "Per l'aiuto: vestrano-cli --help\n"},
+    };
+    for (const Case& c : cases) {
+        folder.write("out", "previous");
+        const Outcome outcome = run(c.arguments);
+        EXPECT_EQ(outcome.status, c.status) << c.arguments;
+        EXPECT_EQ(outcome.err, c.message) << c.arguments;
+        EXPECT_EQ(TempFolder::read(folder / "out"), "previous") << c.arguments;
+    }
+    EXPECT_EQ(folder.listing(), "blank in.txt key long out plain.cod polish ");
+}
+
+TEST_F(Cli, help_and_version) {
+    const Outcome version = run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "vestrano-cli 1.0.1.1\n");
+
+    const Outcome help = run("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with("Uso: vestrano-cli encode")) << help.out;
+}
