@@ -6,6 +6,7 @@
 #include "FileSystem.h"
 #include "Runs.h"
 #include "TerminalHost.h"
+#include "VestranoVersion.h"
 #include "Windows1252.h"
 
 #include <cstdio>
@@ -116,7 +117,7 @@ int main(int argc, char* argv[]) {
             std::cout << usageText();
             return 0;
         case CommandLine::Action::Version:
-            std::cout << ProgramName << ' ' << VESTRANO_VERSION << '\n';
+            std::cout << ProgramName << ' ' << VESTRANO_VERSION_STRING << '\n';
             return 0;
         default:
             return run(command);

@@ -1,0 +1,36 @@
+#include "UAbout.h"
+#include "ui_UAbout.h"
+
+#include <QKeyEvent>
+
+TfrmInfo::TfrmInfo(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+    , ui(std::make_unique<Ui::TfrmInfo>()) {
+    ui->setupUi(this);
+    setFixedSize(size());
+    move(223, 110);
+    ui->Image1->load(QStringLiteral(":/about/image1.svg"));
+    ui->Image2->load(QStringLiteral(":/about/image2.svg"));
+    connect(ui->BTNOK, &QToolButton::clicked, this, &TfrmInfo::BTNOKClick);
+}
+
+TfrmInfo::~TfrmInfo() = default;
+
+void TfrmInfo::BTNOKClick() {
+    accept();
+}
+
+void TfrmInfo::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ui->Memo1->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmInfo::keyPressEvent(QKeyEvent* event) {
+    // Only the OK button, Alt+O and the window's own controls close this window; Esc does not.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+
+#include <memory>
+
+namespace Ui {
+class TfrmInfo;
+}
+
+/// The About window: the product's pictures, name and version. Created once, hidden, and shown
+/// modally any number of times; it is only hidden when closed.
+class TfrmInfo : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TfrmInfo(QWidget* parent = nullptr);
+    ~TfrmInfo() override;
+
+public slots:
+    void BTNOKClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TfrmInfo> ui;
+};

@@ -1,0 +1,136 @@
+#include "UAbout.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSvgRenderer>
+#include <QSvgWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+#include <functional>
+
+namespace {
+
+// Runs `whileOpen` once the window is up in its modal loop, then shows the window modally as the
+// Info command does. Whatever `whileOpen` leaves open is cancelled, so a failing check cannot hang.
+int showModally(TfrmInfo& window, const std::function<void()>& whileOpen) {
+    QTimer::singleShot(0, &window, [&] {
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        whileOpen();
+        if (window.isVisible())
+            window.done(-1);
+    });
+    return window.exec();
+}
+
+} // namespace
+
+class AboutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pictures_and_glyph_come_from_the_resources();
+    void closes_and_opens_again_data();
+    void closes_and_opens_again();
+    void escape_does_not_close();
+    void focus_is_in_the_memo_when_it_opens();
+    void the_window_behind_does_not_react_while_open();
+};
+
+void AboutTest::pictures_and_glyph_come_from_the_resources() {
+    TfrmInfo window;
+    for (const char* name : {"Image1", "Image2"}) {
+        auto* picture = window.findChild<QSvgWidget*>(name);
+        QVERIFY2(picture && picture->renderer()->isValid(), name);
+    }
+    auto* ok = window.findChild<QToolButton*>("BTNOK");
+    QVERIFY(ok);
+    const QIcon glyph = ok->icon();
+    const QImage normal = glyph.pixmap(32, QIcon::Normal).toImage();
+    const QImage disabled = glyph.pixmap(32, QIcon::Disabled).toImage();
+    QVERIFY(!normal.isNull());
+    QVERIFY(!disabled.isNull());
+    QVERIFY2(normal != disabled, "the disabled state has an image of its own");
+    QCOMPARE(QIcon(QStringLiteral(":/icons/vestrano.svg")).isNull(), false);
+    QCOMPARE(QImage(QStringLiteral(":/icons/vestrano-16.png")).size(), QSize(16, 16));
+    QCOMPARE(QImage(QStringLiteral(":/icons/vestrano-32.png")).size(), QSize(32, 32));
+}
+
+void AboutTest::closes_and_opens_again_data() {
+    QTest::addColumn<std::function<void(TfrmInfo&)>>("closeIt");
+    QTest::newRow("OK button") << std::function<void(TfrmInfo&)>(
+        [](TfrmInfo& w) { QTest::mouseClick(w.findChild<QToolButton*>("BTNOK"), Qt::LeftButton); });
+    QTest::newRow("Alt+O") << std::function<void(TfrmInfo&)>([](TfrmInfo& w) {
+        QTest::keyClick(w.findChild<QPlainTextEdit*>("Memo1"), Qt::Key_O, Qt::AltModifier);
+    });
+    QTest::newRow("close box") << std::function<void(TfrmInfo&)>([](TfrmInfo& w) { w.close(); });
+}
+
+void AboutTest::closes_and_opens_again() {
+    QFETCH(std::function<void(TfrmInfo&)>, closeIt);
+    QWidget mainWindow;
+    mainWindow.show();
+    auto* window = new TfrmInfo(&mainWindow);
+    QSignalSpy destroyed(window, &QObject::destroyed);
+    for (int time = 1; time <= 3; ++time) {
+        bool closedByIt = false;
+        const int result = showModally(*window, [&] {
+            closeIt(*window);
+            // A mnemonic clicks its button after a short animation.
+            closedByIt = QTest::qWaitFor([&] { return !window->isVisible(); }, 2000);
+        });
+        QVERIFY2(closedByIt, qPrintable(QStringLiteral("showing number %1").arg(time)));
+        QVERIFY(result != -1);
+        QVERIFY(window->isHidden());
+    }
+    QCOMPARE(destroyed.count(), 0);
+}
+
+void AboutTest::escape_does_not_close() {
+    TfrmInfo window;
+    bool openAfterEscape = false;
+    showModally(window, [&] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keyClick(&window, Qt::Key_Escape);
+        openAfterEscape = window.isVisible();
+    });
+    QVERIFY(openAfterEscape);
+}
+
+void AboutTest::focus_is_in_the_memo_when_it_opens() {
+    TfrmInfo window;
+    for (int time = 1; time <= 2; ++time) {
+        QString focused;
+        showModally(window, [&] {
+            if (QWidget* w = QApplication::focusWidget())
+                focused = w->objectName();
+        });
+        QCOMPARE(focused, QStringLiteral("Memo1"));
+    }
+}
+
+void AboutTest::the_window_behind_does_not_react_while_open() {
+    QWidget mainWindow;
+    auto* button = new QPushButton(QStringLiteral("&Apri"), &mainWindow);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
+    TfrmInfo window(&mainWindow);
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    showModally(window, [&] {
+        // Through the window system, as a user's click and key press would come.
+        QWindow* behind = mainWindow.windowHandle();
+        QTest::mouseClick(behind, Qt::LeftButton, {}, button->geometry().center());
+        QTest::keyClick(behind, Qt::Key_A, Qt::AltModifier);
+        QTest::qWait(300);
+    });
+    QCOMPARE(clicked.count(), 0);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
+}
+
+QTEST_MAIN(AboutTest)
+#include "AboutTest.moc"
