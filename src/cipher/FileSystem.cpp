@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <random>
 
 #ifdef _WIN32
@@ -15,6 +16,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -289,6 +291,20 @@ bool writeAll(int fd, std::string_view contents) {
     return true;
 }
 
+// Asks for a large buffer to be backed by huge pages where the system offers them, before it is
+// first touched: a 64 MiB file then lands in a few dozen fresh pages instead of thousands, each of
+// which the system must map and clear, and loads several times faster.
+void adviseLargeBuffer([[maybe_unused]] char* data, [[maybe_unused]] std::size_t size) {
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t HugePage = 2 * 1024 * 1024;
+    const auto start = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t begin = (start + HugePage - 1) & ~(HugePage - 1);
+    const std::uintptr_t end = (start + size) & ~(HugePage - 1);
+    if (begin < end)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+}
+
 } // namespace
 
 std::string readFileHead(const fs::path& path, std::size_t limit) {
@@ -299,9 +315,13 @@ std::string readFileHead(const fs::path& path, std::size_t limit) {
     // A regular file is read into a buffer one byte larger than the file, so that the read that
     // meets its end needs no second buffer; anything else grows as it comes.
     const long long size = regularFileSize(file.fd());
+    const std::size_t initialSize =
+        size >= 0 ? std::min<std::size_t>(static_cast<std::size_t>(size) + 1, limit)
+                  : std::min<std::size_t>(64 * 1024, limit);
     std::string bytes;
-    bytes.resize(size >= 0 ? std::min<std::size_t>(static_cast<std::size_t>(size) + 1, limit)
-                           : std::min<std::size_t>(64 * 1024, limit));
+    bytes.reserve(initialSize);
+    adviseLargeBuffer(bytes.data(), initialSize);
+    bytes.resize(initialSize);
     std::size_t filled = 0;
     while (filled < limit) {
         if (filled == bytes.size())

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace vestrano;
 using namespace std::string_literals;
 
@@ -116,4 +119,37 @@ TEST(line_cipher, decode_rejects_non_hex_pairs_naming_the_converted_text) {
             EXPECT_EQ(error.what(), c.message) << c.encoded;
         }
     }
+}
+
+TEST(line_cipher, round_trips_lines_of_every_length_under_one_cursor) {
+    std::vector<std::string> lines;
+    for (std::size_t length = 0; length <= 30; ++length)
+        lines.emplace_back(length, static_cast<char>('A' + length));
+    lines.emplace_back(4096, '\xe9');
+    for (const std::string& key : {"1"s, "12"s, "123"s, "1234"s}) {
+        KeyCursor encodeCursor, decodeCursor;
+        std::size_t charactersSoFar = 0;
+        for (const std::string& line : lines) {
+            const std::string encoded = EncodeLine(line, key, 0x80, encodeCursor);
+            ASSERT_EQ(DecodeLine(encoded, key, decodeCursor), line)
+                << "length " << line.size() << ", key length " << key.size();
+            charactersSoFar += line.size();
+            const std::size_t position =
+                charactersSoFar == 0 ? 0 : (charactersSoFar - 1) % key.size() + 1;
+            ASSERT_EQ(encodeCursor.position(), position) << "after length " << line.size();
+            ASSERT_EQ(decodeCursor.position(), position) << "after length " << line.size();
+        }
+    }
+}
+
+TEST(line_cipher, decode_names_the_first_bad_pair_whatever_the_key_length) {
+    // With a key of two characters the pairs are met in two passes, "Z0" before "G1".
+    try {
+        decode("0541G1Z0", "ab");
+        ADD_FAILURE() << "decoded";
+    } catch (const CipherError& error) {
+        EXPECT_STREQ(error.what(), "'$G1' is not a valid integer value");
+    }
+    // The last character of an odd line is not read at all.
+    EXPECT_EQ(decode("0546G", "\0"s), "A");
 }
