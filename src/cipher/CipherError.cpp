@@ -20,11 +20,11 @@ std::string displayPath(const std::filesystem::path& path) {
 }
 
 CipherError CipherError::cannotOpenFile(const std::filesystem::path& path) {
-    return CipherError("Cannot open file " + displayPath(path));
+    return CipherError(std::string("Cannot open file ").append(displayPath(path)));
 }
 
 CipherError CipherError::cannotCreateFile(const std::filesystem::path& path) {
-    return CipherError("Cannot create file " + displayPath(path));
+    return CipherError(std::string("Cannot create file ").append(displayPath(path)));
 }
 
 CipherError CipherError::textExceedsCapacity() {
@@ -40,7 +40,8 @@ CipherError CipherError::streamWriteError() {
 }
 
 CipherError CipherError::notAnInteger(std::string_view text) {
-    return CipherError("'" + fromWindows1252(text) + "' is not a valid integer value");
+    return CipherError(
+        std::string("'").append(fromWindows1252(text)).append("' is not a valid integer value"));
 }
 
 } // namespace vestrano

@@ -1,0 +1,24 @@
+#pragma once
+
+// The one place where an error becomes a message for the user. Every handler runs through
+// `guarded`: an exception never unwinds through Qt's own frames, and the rest of the handler
+// simply does not run, leaving whatever it changed before the error as it is.
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+/// The application's title: the caption of every error box.
+QString applicationTitle();
+
+/// The message as the error box shows it: a full stop is appended when the last character's
+/// code is greater than that of ".".
+QString errorBoxText(const QString& message);
+
+/// Shows the error box: the message, the title as caption, the stop icon and one OK button,
+/// modal over the whole application.
+void showErrorBox(const QString& message);
+
+/// Runs `handler`; an error that escapes it is shown in the error box.
+void guarded(const std::function<void()>& handler);

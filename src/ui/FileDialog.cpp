@@ -1,0 +1,73 @@
+#include "FileDialog.h"
+
+#include <QScreen>
+
+namespace {
+
+class PlacedFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+protected:
+    // Here rather than before exec(): only now has the dialog taken its final size.
+    void showEvent(QShowEvent* event) override {
+        QFileDialog::showEvent(event);
+        const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
+        const QRect area = screen->geometry();
+        const QSize size = frameGeometry().size();
+        move(area.x() + (area.width() - size.width()) / 2,
+             area.y() + (area.height() - size.height()) / 3);
+    }
+};
+
+} // namespace
+
+FileDialog::FileDialog(QWidget* parent, const QString& title, QFileDialog::AcceptMode mode,
+                       const QList<Filter>& filters)
+    : m_parent(parent)
+    , m_title(title)
+    , m_mode(mode) {
+    // Each entry is written "description (pattern)" and shown as its description alone, so a
+    // description such as "Tutti i files (*.*)" can stand over the pattern "*", which also
+    // matches names without a dot.
+    for (const auto& [description, pattern] : filters) {
+        m_descriptions << description;
+        m_nameFilters << description + QStringLiteral(" (") + pattern + QLatin1Char(')');
+    }
+    m_filter = m_nameFilters.value(0);
+}
+
+QFileDialog& FileDialog::dialog() {
+    if (!m_dialog) {
+        m_dialog = new PlacedFileDialog(m_parent, m_title);
+        m_dialog->setAcceptMode(m_mode);
+        m_dialog->setFileMode(QFileDialog::AnyFile);
+        m_dialog->setWindowModality(Qt::ApplicationModal);
+        m_dialog->setOption(QFileDialog::HideNameFilterDetails);
+        m_dialog->setNameFilters(m_nameFilters);
+    }
+    return *m_dialog;
+}
+
+std::optional<QString> FileDialog::choose() {
+    QFileDialog& dialog = this->dialog();
+    dialog.selectNameFilter(m_filter);
+    if (m_path.isEmpty()) {
+        dialog.selectFile(QString());
+    } else {
+        dialog.setDirectory(QFileInfo(m_path).absolutePath());
+        dialog.selectFile(m_path);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+
+    QString path = dialog.selectedFiles().constFirst();
+    if (!m_defaultExtension.isEmpty() && !QFileInfo::exists(path) &&
+        !QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        path += QLatin1Char('.') + m_defaultExtension;
+    // The dialog names the filter by its description; it is selected by the whole entry.
+    const int filter = m_descriptions.indexOf(dialog.selectedNameFilter());
+    m_filter = filter >= 0 ? m_nameFilters.at(filter) : dialog.selectedNameFilter();
+    m_path = path;
+    return m_path;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QFileDialog>
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+
+/// A file dialog of a window. Made the first time it is needed (a file dialog is costly to
+/// build) and kept until the window goes, it remembers the filter and the path of the last
+/// confirmed choice; a cancelled dialog forgets whatever the user changed in it.
+class FileDialog {
+public:
+    using Filter = std::pair<QString, QString>; ///< description, pattern
+
+    FileDialog(QWidget* parent, const QString& title, QFileDialog::AcceptMode mode,
+               const QList<Filter>& filters);
+
+    /// An extension appended to a name typed without one, unless a file of that very name exists
+    /// (so an existing "README" is opened as it is).
+    void setDefaultExtension(const QString& extension) { m_defaultExtension = extension; }
+
+    /// Shows the dialog, modal, centred horizontally and one third of the way down the screen;
+    /// the chosen path, or nothing when the user cancels.
+    std::optional<QString> choose();
+
+    /// The dialog itself.
+    QFileDialog& dialog();
+
+private:
+    QWidget* m_parent;
+    QString m_title;
+    QFileDialog::AcceptMode m_mode;
+    QStringList m_descriptions;
+    QStringList m_nameFilters;
+    QString m_defaultExtension;
+    QString m_filter;
+    QString m_path;
+    QPointer<QFileDialog> m_dialog;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QToolButton>
+
+/// A flat tool button: no edge at rest, a raised one-pixel edge while the pointer is over it, a
+/// sunken edge with the content shifted one pixel while it is pressed; the 16 x 16 glyph above
+/// the caption. A disabled button shows the glyph's disabled image and a greyed caption.
+class FlatButton : public QToolButton {
+    Q_OBJECT
+
+public:
+    explicit FlatButton(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};

@@ -1,0 +1,59 @@
+#include "Gauge.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+Gauge::Gauge(QWidget* parent)
+    : QWidget(parent) {}
+
+void Gauge::setRange(int minimum, int maximum) {
+    updateProgress(minimum, std::max(minimum, maximum), m_progress);
+}
+
+void Gauge::setProgress(int progress) {
+    updateProgress(m_minimum, m_maximum, progress);
+}
+
+void Gauge::updateProgress(int minimum, int maximum, int progress) {
+    const int shownBefore = percentDone();
+    m_minimum = minimum;
+    m_maximum = maximum;
+    m_progress = std::clamp(progress, minimum, maximum);
+    if (percentDone() != shownBefore)
+        repaint();
+}
+
+int Gauge::percentDone() const {
+    if (m_maximum == m_minimum)
+        return 0;
+    const long long done = static_cast<long long>(m_progress) - m_minimum;
+    return static_cast<int>(done * 100 / (static_cast<long long>(m_maximum) - m_minimum));
+}
+
+QString Gauge::text() const {
+    return QString::number(percentDone()) + QLatin1Char('%');
+}
+
+void Gauge::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect border = rect().adjusted(0, 0, -1, -1);
+    const QRect inside = rect().adjusted(1, 1, -1, -1);
+    painter.fillRect(inside, Qt::white);
+    painter.setPen(Qt::black);
+    painter.drawRect(border);
+
+    const QRect filled(inside.topLeft(),
+                       QSize(inside.width() * percentDone() / 100, inside.height()));
+    painter.fillRect(filled, fillColor());
+
+    // The text in black over the white part, and inverted (each channel 255 - c) over the fill.
+    const QColor fill = fillColor();
+    const QColor invertedFill(255 - fill.red(), 255 - fill.green(), 255 - fill.blue());
+    painter.setClipRegion(QRegion(inside).subtracted(filled));
+    painter.setPen(Qt::black);
+    painter.drawText(inside, Qt::AlignCenter, text());
+    painter.setClipRect(filled);
+    painter.setPen(invertedFill);
+    painter.drawText(inside, Qt::AlignCenter, text());
+}

@@ -1,0 +1,31 @@
+#include "HelpEngine.h"
+
+#include "HelpWindow.h"
+
+HelpEngine::~HelpEngine() {
+    delete m_window;
+}
+
+HelpWindow* HelpEngine::window() const {
+    return m_window;
+}
+
+void HelpEngine::command(Command command, QWidget* owner) {
+    if (m_helpFile.isEmpty())
+        return;
+    switch (command) {
+    case Command::Contents:
+        if (!m_window || m_window->parentWidget() != owner) {
+            delete m_window;
+            m_window = new HelpWindow(owner);
+        }
+        m_window->showGuide(m_helpFile);
+        m_window->show();
+        m_window->raise();
+        m_window->activateWindow();
+        break;
+    case Command::Quit:
+        delete m_window;
+        break;
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+class QWidget;
+
+/// Shows the hints (tool tips) of the widgets it watches with fixed timings: a hint shows up
+/// half a second after the pointer comes to rest on a widget, or a twentieth of a second when
+/// the pointer moves straight on from a widget whose hint was showing, and goes after two and a
+/// half seconds. Disabled widgets show their hints too.
+class Hints : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int InitialPause = 500;
+    static constexpr int ShortPause = 50;
+    static constexpr int HidePause = 2500;
+
+    explicit Hints(QObject* parent = nullptr);
+
+    void watch(QWidget* widget);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showHint();
+    void leave(QWidget* widget);
+
+    QTimer m_pause;
+    QPointer<QWidget> m_target;
+    QElapsedTimer m_sinceHintLeft;
+};

@@ -1,0 +1,175 @@
+#include "URovUre.h"
+
+#include "ErrorBox.h"
+#include "FileDialog.h"
+#include "HelpEngine.h"
+#include "Hints.h"
+#include "Runs.h"
+#include "ui_URovUre.h"
+
+#include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+
+namespace {
+
+std::filesystem::path toFileSystemPath(const QString& path) {
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+/// The one local file a drag carries, or an empty string.
+QString droppedFile(const QMimeData* data) {
+    if (!data || data->urls().size() != 1 || !data->urls().constFirst().isLocalFile())
+        return {};
+    return data->urls().constFirst().toLocalFile();
+}
+
+} // namespace
+
+TFrmRovUre::TFrmRovUre(HelpEngine& help, QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::TFrmRovUre>())
+    , m_help(help)
+    , m_hints(new Hints(this))
+    , DApri(this, QStringLiteral("APRI FILE PER CODIFICA"), QFileDialog::AcceptOpen,
+            {{QStringLiteral("File di Testo (*.Txt)"), QStringLiteral("*.txt")},
+             {QStringLiteral("File rtf (*.rtf)"), QStringLiteral("*.rtf")},
+             {QStringLiteral("File Codificati (*.Cod)"), QStringLiteral("*.cod")},
+             {QStringLiteral("File Decodificati (*.Dec)"), QStringLiteral("*.dec")},
+             {QStringLiteral("Tutti i files (*.*)"), QStringLiteral("*")}})
+    // The platform's own question before a file is replaced stays on: without it, saving over
+    // the source file would throw away every line after the eleventh.
+    , DSalva(this, QStringLiteral("SALVA FILE CODIFICATO - DECODIFICATO"), QFileDialog::AcceptSave,
+             {{QStringLiteral("File Codificato (*.cod)"), QStringLiteral("*.cod")},
+              {QStringLiteral("File Decodificato (*.dec)"), QStringLiteral("*.dec")},
+              {QStringLiteral("Tutti i files (*.*)"), QStringLiteral("*")}}) {
+    Q_INIT_RESOURCE(glyphs);
+    ui->setupUi(this);
+    setFixedSize(size());
+    move(215, 105);
+    ui->lfile->adjustSize();
+    ui->EChiave->setFocus();
+
+    for (QWidget* withHint : QList<QWidget*>{ui->BtnApri, ui->BtnCodifica, ui->BtnDecodifica,
+                                             ui->BtnInfo, ui->BtnHelp, ui->BtnEsci, ui->Panel2})
+        m_hints->watch(withHint);
+
+    DApri.setDefaultExtension(QStringLiteral("txt"));
+
+    const auto onClick = [this](QAbstractButton* button, void (TFrmRovUre::*handler)()) {
+        connect(button, &QAbstractButton::clicked, this,
+                [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
+    };
+    onClick(ui->BtnApri, &TFrmRovUre::BtnApriClick);
+    onClick(ui->BtnCodifica, &TFrmRovUre::BtnCodificaClick);
+    onClick(ui->BtnDecodifica, &TFrmRovUre::BtnDecodificaClick);
+    onClick(ui->BtnInfo, &TFrmRovUre::BtnInfoClick);
+    onClick(ui->BtnHelp, &TFrmRovUre::BtnHelpClick);
+    onClick(ui->BtnEsci, &TFrmRovUre::BtnEsciClick);
+}
+
+TFrmRovUre::~TFrmRovUre() = default;
+
+bool TFrmRovUre::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && !m_started)
+        guarded([this] { FormActivate(); });
+    return QWidget::event(event);
+}
+
+void TFrmRovUre::FormActivate() {
+    m_started = true;
+    setCommandsEnabled(false);
+}
+
+void TFrmRovUre::openFile(const QString& path) {
+    // A file dropped before the window was ever activated must not be undone by that activation.
+    if (!m_started)
+        FormActivate();
+    M1.load(toFileSystemPath(path));
+    m2.clear();
+    ui->lfile->setText(QStringLiteral("File : ") + QFileInfo(path).fileName());
+    ui->lfile->adjustSize();
+    setCommandsEnabled(true);
+}
+
+void TFrmRovUre::BtnApriClick() {
+    if (const auto path = DApri.choose())
+        openFile(*path);
+}
+
+void TFrmRovUre::BtnCodificaClick() {
+    vestrano::EncodeRun(M1, m2, *this);
+}
+
+void TFrmRovUre::BtnDecodificaClick() {
+    vestrano::DecodeRun(M1, m2, *this);
+}
+
+void TFrmRovUre::BtnInfoClick() {
+    if (m_info)
+        m_info->exec();
+}
+
+void TFrmRovUre::BtnHelpClick() {
+    m_help.command(HelpEngine::Command::Contents, this);
+}
+
+void TFrmRovUre::BtnEsciClick() {
+    close();
+}
+
+void TFrmRovUre::dragEnterEvent(QDragEnterEvent* event) {
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TFrmRovUre::dropEvent(QDropEvent* event) {
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    guarded([this, &path] { openFile(path); });
+}
+
+std::string TFrmRovUre::key() {
+    return ui->EChiave->key();
+}
+
+void TFrmRovUre::warnMissingKey() {
+    // Owned by the application, so it is centred on the screen.
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
+                    QStringLiteral("Attenzione ! inserire la chiave"));
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+void TFrmRovUre::setGaugeRange(int minimum, int maximum) {
+    ui->Barra->setRange(minimum, maximum);
+}
+
+void TFrmRovUre::setGaugeProgress(int progress) {
+    ui->Barra->setProgress(progress);
+}
+
+std::optional<std::filesystem::path> TFrmRovUre::chooseSaveFile() {
+    if (const auto path = DSalva.choose())
+        return toFileSystemPath(*path);
+    return std::nullopt;
+}
+
+void TFrmRovUre::setCommandsEnabled(bool enabled) {
+    ui->BtnCodifica->setEnabled(enabled);
+    ui->BtnDecodifica->setEnabled(enabled);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+// The main window: a row of six buttons, the file in use, the key, and the gauge.
+//
+//   Open ──► M1 (source buffer) ──► EncodeRun / DecodeRun ──► m2 (output buffer) ──► DSalva
+//
+// Every rule of the runs lives in the core; the window answers them through RunHost.
+
+#include "FileDialog.h"
+#include "OutputBuffer.h"
+#include "RunHost.h"
+#include "SourceBuffer.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class HelpEngine;
+class Hints;
+class QDialog;
+class QLabel;
+
+namespace Ui {
+class TFrmRovUre;
+}
+
+class TFrmRovUre : public QWidget, private vestrano::RunHost {
+    Q_OBJECT
+
+public:
+    explicit TFrmRovUre(HelpEngine& help, QWidget* parent = nullptr);
+    ~TFrmRovUre() override;
+
+    /// The About window that the Info button shows.
+    void setInfoWindow(QDialog* info) { m_info = info; }
+
+    /// Loads `path` into the source buffer as Open does once the dialog has named it; throws
+    /// CipherError and then leaves everything as it was.
+    void openFile(const QString& path);
+
+    const Ui::TFrmRovUre& form() const { return *ui; }
+    FileDialog& openDialog() { return DApri; }
+    FileDialog& saveDialog() { return DSalva; }
+    const vestrano::SourceBuffer& sourceBuffer() const { return M1; }
+    const vestrano::OutputBuffer& outputBuffer() const { return m2; }
+
+protected:
+    bool event(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void FormActivate();
+    void BtnApriClick();
+    void BtnCodificaClick();
+    void BtnDecodificaClick();
+    void BtnInfoClick();
+    void BtnHelpClick();
+    void BtnEsciClick();
+
+    // RunHost
+    std::string key() override;
+    void warnMissingKey() override;
+    void setGaugeRange(int minimum, int maximum) override;
+    void setGaugeProgress(int progress) override;
+    std::optional<std::filesystem::path> chooseSaveFile() override;
+    void setCommandsEnabled(bool enabled) override;
+
+    std::unique_ptr<Ui::TFrmRovUre> ui;
+    HelpEngine& m_help;
+    QDialog* m_info = nullptr;
+    Hints* m_hints;
+    FileDialog DApri;
+    FileDialog DSalva;
+    vestrano::SourceBuffer M1;
+    vestrano::OutputBuffer m2;
+    bool m_started = false;
+};

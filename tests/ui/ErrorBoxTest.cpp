@@ -1,0 +1,80 @@
+#include "ErrorBox.h"
+#include "ModalDialogs.h"
+
+#include "CipherError.h"
+
+#include <QTest>
+
+#include <stdexcept>
+
+class ErrorBoxTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void appendsFullStop_data();
+    void appendsFullStop();
+    void guardShowsErrorAndStopsHandler();
+    void guardRunsHandlerWithoutError();
+};
+
+void ErrorBoxTest::appendsFullStop_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("ends in a letter") << "Stream write error"
+                                      << "Stream write error.";
+    QTest::newRow("ends in a digit") << "Cannot open file /home/anna/a1"
+                                     << "Cannot open file /home/anna/a1.";
+    QTest::newRow("ends in a full stop") << "Done."
+                                         << "Done.";
+    QTest::newRow("ends in a quote") << "'$G1' is not a valid integer value"
+                                     << "'$G1' is not a valid integer value.";
+    QTest::newRow("quote before the full stop") << "name 'x'"
+                                                << "name 'x'";
+    QTest::newRow("ends in a space") << "trailing "
+                                     << "trailing ";
+    QTest::newRow("ends in a slash") << "folder/"
+                                     << "folder/.";
+    QTest::newRow("ends in a comma") << "a,"
+                                     << "a,";
+    QTest::newRow("ends in a hyphen") << "a-"
+                                      << "a-";
+    QTest::newRow("ends in an accented letter") << "città"
+                                                << "città.";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void ErrorBoxTest::appendsFullStop() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(errorBoxText(message), shown);
+}
+
+void ErrorBoxTest::guardShowsErrorAndStopsHandler() {
+    const auto seen = closeNextMessageBox();
+    bool changedBefore = false;
+    bool ranAfter = false;
+    guarded([&] {
+        changedBefore = true;
+        throw vestrano::CipherError::textExceedsCapacity();
+        ranAfter = true;
+    });
+
+    QVERIFY(changedBefore);
+    QVERIFY(!ranAfter);
+    QCOMPARE(seen->caption, QStringLiteral("VESTRANO 1.0"));
+    QCOMPARE(seen->text, QStringLiteral("Text exceeds memo capacity."));
+    QCOMPARE(seen->icon, QMessageBox::Critical);
+    QCOMPARE(seen->buttons, 1);
+}
+
+void ErrorBoxTest::guardRunsHandlerWithoutError() {
+    bool ran = false;
+    guarded([&] { ran = true; });
+    QVERIFY(ran);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+QTEST_MAIN(ErrorBoxTest)
+#include "ErrorBoxTest.moc"
