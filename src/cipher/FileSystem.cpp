@@ -81,6 +81,14 @@ bool moveInto(const fs::path& from, const fs::path& to) {
 
 void syncFolder(const fs::path&) {}
 
+// Windows has no unnamed files: the new content always goes to a named one first.
+int createUnnamedBeside(const fs::path&) {
+    return -1;
+}
+bool linkUnnamed(int, const fs::path&) {
+    return false;
+}
+
 #else
 
 int openForReading(const fs::path& path) {
@@ -144,6 +152,24 @@ void syncFolder(const fs::path& folder) {
     }
 }
 
+// A file with no name in the target's folder (see open(2), O_TMPFILE), or -1 where the system or
+// the file system has none. It is given a name through /proc, which must be there.
+int createUnnamedBeside(const fs::path& target) {
+#ifdef O_TMPFILE
+    if (::access("/proc/self/fd", X_OK) != 0)
+        return -1;
+    const fs::path folder = target.parent_path();
+    return ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+#else
+    return -1;
+#endif
+}
+
+bool linkUnnamed(int fd, const fs::path& name) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
 #endif
 
 class FileHandle {
@@ -180,20 +206,78 @@ fs::path resolveLinks(fs::path path) {
     return path;
 }
 
-// Opens a new file with an unused name beside `target`.
-int createTemporaryBeside(const fs::path& target, fs::path& temporary) {
-    std::random_device entropy;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        fs::path name(".");
-        name += target.filename().native();
-        name += "." + std::to_string(entropy() % 1000000000) + ".tmp";
-        temporary = target.parent_path() / name;
-        const int fd = createExclusive(temporary);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+// The file that receives the new content until it takes the target's place. Where the system
+// allows it (Linux), it has no name until it is complete and synced, so that a process killed while
+// writing leaves nothing behind, and a target that does not exist yet is created in one step. Only
+// an existing target is replaced through a hidden name beside it, for the instant between the link
+// and the rename. Elsewhere the new file has that hidden name from the start. The name is removed
+// again on any failure.
+class NewFile {
+public:
+    explicit NewFile(const fs::path& target)
+        : m_target(target)
+        , m_fd(createUnnamedBeside(target)) {
+        if (m_fd < 0)
+            withFreeName([this](const fs::path& name) {
+                m_fd = createExclusive(name);
+                return m_fd >= 0;
+            });
     }
-    return -1;
-}
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    ~NewFile() {
+        if (m_fd >= 0)
+            closeFile(m_fd);
+        std::error_code ignored;
+        if (!m_name.empty())
+            fs::remove(m_name, ignored);
+    }
+
+    int fd() const { return m_fd; }
+
+    /// Puts the complete, synced file in the target's place.
+    bool replaceTarget(bool targetExists) {
+        if (m_name.empty()) {
+            if (!targetExists && linkUnnamed(m_fd, m_target))
+                return close();
+            if (!withFreeName([this](const fs::path& name) { return linkUnnamed(m_fd, name); }))
+                return false;
+        }
+        if (!close() || !moveInto(m_name, m_target))
+            return false;
+        m_name.clear();
+        return true;
+    }
+
+private:
+    bool close() {
+        const bool closed = closeFile(m_fd);
+        m_fd = -1;
+        return closed;
+    }
+
+    // Calls `create` with hidden names beside the target until one is free.
+    template <typename Create> bool withFreeName(Create create) {
+        std::random_device entropy;
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            fs::path name(".");
+            name += m_target.filename().native();
+            name += "." + std::to_string(entropy() % 1000000000) + ".tmp";
+            name = m_target.parent_path() / name;
+            if (create(name)) {
+                m_name = name;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+
+    fs::path m_target;
+    fs::path m_name; // empty while the file has no name
+    int m_fd;
+};
 
 bool writeAll(int fd, std::string_view contents) {
     while (!contents.empty()) {
@@ -262,22 +346,15 @@ void replaceFile(const fs::path& path, std::string_view contents) {
     if (exists && (!fs::is_regular_file(target, error) || !mayReplace(target)))
         throw CipherError::cannotCreateFile(path);
 
-    fs::path temporary;
-    FileHandle file(createTemporaryBeside(target, temporary));
+    NewFile file(target);
     if (file.fd() < 0)
         throw CipherError::cannotCreateFile(path);
     if (exists)
         copyOwnerAndMode(file.fd(), target);
-
-    const bool written = writeAll(file.fd(), contents) && syncFile(file.fd());
-    if (!file.close() || !written) {
-        fs::remove(temporary, error);
+    if (!writeAll(file.fd(), contents) || !syncFile(file.fd()))
         throw CipherError::streamWriteError();
-    }
-    if (!moveInto(temporary, target)) {
-        fs::remove(temporary, error);
+    if (!file.replaceTarget(exists))
         throw CipherError::cannotCreateFile(path);
-    }
     syncFolder(target.parent_path());
 }
 
