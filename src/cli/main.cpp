@@ -23,7 +23,10 @@ constexpr char MissingKeyWarning[] = "Attenzione ! inserire la chiave";
 constexpr std::size_t KeyFileLimit = 64 * 1024;
 
 std::string readStandardInput(std::size_t limit) {
+    // Reserved whole: pages are only taken as the text fills them, and growing by doubling would
+    // need twice the text at the last step.
     std::string bytes;
+    bytes.reserve(limit);
     char chunk[64 * 1024];
     while (bytes.size() < limit) {
         const std::size_t count =

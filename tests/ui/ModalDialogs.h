@@ -3,6 +3,7 @@
 // Modal dialogs run their own event loop, so a test answers them from a timer: the timer waits
 // for the dialog to become the active modal widget and then hands it to the answer.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFileDialog>
@@ -70,6 +71,10 @@ inline std::shared_ptr<MessageSeen> closeNextMessageBox(Qt::Key key = Qt::Key_Re
 
 /// Types `path` into the file name box of an open file dialog, as a user would.
 inline void typeFileName(QFileDialog* dialog, const QString& path) {
+    // A file the dialog selected in its list once the folder had loaded (the one confirmed last
+    // time) would be taken over the typed name, so the selection goes first.
+    for (auto* view : dialog->findChildren<QAbstractItemView*>())
+        view->clearSelection();
     auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     QVERIFY(name);
     name->setText(path);
