@@ -1,5 +1,5 @@
 #include "LineCipher.h"
-#include "CipherError.h"
+#include "ErrorMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -111,14 +111,8 @@ TEST(line_cipher, decode_rejects_non_hex_pairs_naming_the_converted_text) {
          "'$\xc3\xa8"
          "1' is not a valid integer value"},
     };
-    for (const Case& c : cases) {
-        try {
-            decode(c.encoded, "k");
-            ADD_FAILURE() << c.encoded << " decoded";
-        } catch (const CipherError& error) {
-            EXPECT_EQ(error.what(), c.message) << c.encoded;
-        }
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(errorMessageOf([&] { decode(c.encoded, "k"); }), c.message) << c.encoded;
 }
 
 TEST(line_cipher, round_trips_lines_of_every_length_under_one_cursor) {
@@ -144,12 +138,8 @@ TEST(line_cipher, round_trips_lines_of_every_length_under_one_cursor) {
 
 TEST(line_cipher, decode_names_the_first_bad_pair_whatever_the_key_length) {
     // With a key of two characters the pairs are met in two passes, "Z0" before "G1".
-    try {
-        decode("0541G1Z0", "ab");
-        ADD_FAILURE() << "decoded";
-    } catch (const CipherError& error) {
-        EXPECT_STREQ(error.what(), "'$G1' is not a valid integer value");
-    }
+    EXPECT_EQ(errorMessageOf([] { decode("0541G1Z0", "ab"); }),
+              "'$G1' is not a valid integer value");
     // The last character of an odd line is not read at all.
     EXPECT_EQ(decode("0546G", "\0"s), "A");
 }

@@ -1,5 +1,5 @@
 #include "OutputBuffer.h"
-#include "CipherError.h"
+#include "ErrorMessage.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,15 +22,6 @@ OutputBuffer bufferOf(std::initializer_list<std::string> lines) {
     return buffer;
 }
 
-std::string saveError(const OutputBuffer& buffer, const fs::path& path) {
-    try {
-        buffer.save(path);
-    } catch (const CipherError& error) {
-        return error.what();
-    }
-    return "(saved)";
-}
-
 } // namespace
 
 TEST(output_buffer, saves_each_line_followed_by_cr_lf_and_nothing_else) {
@@ -48,12 +39,12 @@ TEST(output_buffer, saves_each_line_followed_by_cr_lf_and_nothing_else) {
 TEST(output_buffer, save_errors_leave_no_file_behind) {
     TempFolder folder;
     const auto inMissingFolder = folder / "missing" / "out.cod";
-    EXPECT_EQ(saveError(bufferOf({"x"}), inMissingFolder),
+    EXPECT_EQ(errorMessageOf([&] { bufferOf({"x"}).save(inMissingFolder); }),
               "Cannot create file " + inMissingFolder.string());
     EXPECT_FALSE(fs::exists(folder / "missing"));
 
     fs::create_directory(folder / "folder");
-    EXPECT_EQ(saveError(bufferOf({"x"}), folder / "folder"),
+    EXPECT_EQ(errorMessageOf([&] { bufferOf({"x"}).save(folder / "folder"); }),
               "Cannot create file " + (folder / "folder").string());
     EXPECT_EQ(folder.listing(), "folder ");
 }
@@ -73,7 +64,7 @@ TEST(output_buffer, write_failing_part_way_keeps_the_old_file) {
     rlimit limited = saved;
     limited.rlim_cur = 10000;
     setrlimit(RLIMIT_FSIZE, &limited);
-    const std::string message = saveError(large, file);
+    const std::string message = errorMessageOf([&] { large.save(file); });
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 

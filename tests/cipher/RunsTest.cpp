@@ -1,5 +1,5 @@
 #include "Runs.h"
-#include "CipherError.h"
+#include "ErrorMessage.h"
 #include "LineCipher.h"
 #include "TempFolder.h"
 
@@ -48,15 +48,6 @@ SourceBuffer sourceOf(std::string text) {
     SourceBuffer source;
     source.setText(std::move(text));
     return source;
-}
-
-template <typename Run> std::string errorOf(Run run) {
-    try {
-        run();
-    } catch (const CipherError& error) {
-        return error.what();
-    }
-    return "(no error)";
 }
 
 } // namespace
@@ -154,7 +145,7 @@ TEST(runs, failed_save_leaves_commands_enabled_and_gauge_full) {
     RecordingHost host;
     host.saveAnswer = folder / "missing" / "out.cod";
     OutputBuffer output;
-    EXPECT_EQ(errorOf([&] { EncodeRun(sourceOf("testo"), output, host, fixedSalt(1)); }),
+    EXPECT_EQ(errorMessageOf([&] { EncodeRun(sourceOf("testo"), output, host, fixedSalt(1)); }),
               "Cannot create file " + host.saveAnswer->string());
     EXPECT_TRUE(host.commandsEnabled);
     EXPECT_EQ(host.progress(), 10);
@@ -165,7 +156,7 @@ TEST(runs, conversion_error_stops_at_the_failing_line) {
     RecordingHost host;
     OutputBuffer output;
     const SourceBuffer plainText = sourceOf("0041\r\n\r\nCiao mondo\r\n");
-    EXPECT_EQ(errorOf([&] { DecodeRun(plainText, output, host); }),
+    EXPECT_EQ(errorMessageOf([&] { DecodeRun(plainText, output, host); }),
               "'$Ci' is not a valid integer value");
     EXPECT_EQ(output.lines().size(), 2u);
     EXPECT_EQ(host.progress(), 2);

@@ -1,5 +1,5 @@
 #include "SourceBuffer.h"
-#include "CipherError.h"
+#include "ErrorMessage.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,15 +17,6 @@ std::vector<std::string> linesOf(const SourceBuffer& buffer) {
     for (std::size_t i = 0; i < buffer.lineCount(); ++i)
         lines.emplace_back(buffer.line(i));
     return lines;
-}
-
-std::string messageOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const CipherError& error) {
-        return error.what();
-    }
-    return "(no error)";
 }
 
 } // namespace
@@ -67,7 +58,7 @@ TEST(source_buffer, reads_lines_cut_to_the_asked_length) {
 TEST(source_buffer, refuses_text_over_capacity_and_keeps_the_previous_one) {
     SourceBuffer buffer;
     buffer.setText("kept");
-    EXPECT_EQ(messageOf([&] { buffer.setText(std::string(SourceBuffer::Capacity + 1, 'a')); }),
+    EXPECT_EQ(errorMessageOf([&] { buffer.setText(std::string(SourceBuffer::Capacity + 1, 'a')); }),
               "Text exceeds memo capacity");
     EXPECT_EQ(buffer.line(0), "kept");
 
@@ -92,9 +83,10 @@ TEST(source_buffer, load_errors_name_the_full_path_and_keep_the_previous_text) {
 
     SourceBuffer buffer;
     buffer.setText("kept");
-    EXPECT_EQ(messageOf([&] { buffer.load(missing); }), "Cannot open file " + missing.string());
-    EXPECT_EQ(messageOf([&] { buffer.load(folder.path()); }),
+    EXPECT_EQ(errorMessageOf([&] { buffer.load(missing); }),
+              "Cannot open file " + missing.string());
+    EXPECT_EQ(errorMessageOf([&] { buffer.load(folder.path()); }),
               "Cannot open file " + folder.path().string());
-    EXPECT_EQ(messageOf([&] { buffer.load(large); }), "Text exceeds memo capacity");
+    EXPECT_EQ(errorMessageOf([&] { buffer.load(large); }), "Text exceeds memo capacity");
     EXPECT_EQ(buffer.text(), "kept");
 }

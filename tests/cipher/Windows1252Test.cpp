@@ -1,5 +1,5 @@
 #include "Windows1252.h"
-#include "CipherError.h"
+#include "ErrorMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +30,6 @@ TEST(windows_1252, refuses_what_it_cannot_hold_and_bad_utf8) {
         {"\xc0\xa0", "La chiave non è un testo UTF-8 valido"},
         {"\xed\xa0\x80", "La chiave non è un testo UTF-8 valido"},
     };
-    for (const Case& c : cases) {
-        try {
-            toWindows1252(c.text);
-            ADD_FAILURE() << c.message;
-        } catch (const CipherError& error) {
-            EXPECT_EQ(error.what(), c.message);
-        }
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(errorMessageOf([&] { toWindows1252(c.text); }), c.message);
 }

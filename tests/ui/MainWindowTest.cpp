@@ -217,7 +217,7 @@ void MainWindowTest::encodeThenDecodeGivesBackTheText() {
     writeFile(path("key"), "k\xe2\x82\xac y\n");
     QProcess cli;
     cli.start(QStringLiteral(VESTRANO_CLI), {QStringLiteral("decode"), QStringLiteral("--key-file"),
-                                            path("key"), path("source.cod"), QStringLiteral("-")});
+                                             path("key"), path("source.cod"), QStringLiteral("-")});
     QVERIFY(cli.waitForFinished());
     QCOMPARE(cli.exitCode(), 0);
     QCOMPARE(cli.readAllStandardOutput(), source.left(source.indexOf("Riga 11")));
