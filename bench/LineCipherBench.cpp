@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EncodeLine and DecodeLine on the longest line a run reads, beside memcpy of as many bytes.
 // Throughput counts source characters, the 4096 characters of the text line, in both directions
 // (decoding reads the 8194 characters that encode them), in decimal units: 1G/s is 10^9 per second.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SourceBuffer::load beside a plain read() of the same file, on 64 MiB of text and on 64 MiB of
 // line ends, all from the page cache. The plain read goes into a buffer allocated beforehand and
 // reused; into a new buffer each time, as any loader that keeps the text must; and into a new

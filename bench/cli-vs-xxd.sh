@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vestrano developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # vestrano-cli on the largest input a run takes (eleven lines of 4096 characters) beside xxd on
 # the same files, side by side (hyperfine, ten rounds of 30 runs each); prints the median wall
 # time of each command, its mean user+system time, and the ratios of the two to xxd's.

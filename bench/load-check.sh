@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vestrano developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Peak memory of loading 64 MiB of text and 64 MiB of line ends (GNU time), and how many bytes
 # loading reads from a file and from a pipe that hold more than the capacity (strace).
 # Usage: bench/load-check.sh [BUILD_DIR]   (a build configured with -DVESTRANO_BUILD_BENCHMARKS=ON)

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Vestrano developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing Vestrano as a desktop program, and its Debian package.
 #   cmake --install build --prefix /usr     (DESTDIR= for a staging tree)
 #   cpack --config build/CPackConfig.cmake  (run inside build/: vestrano_<version>_<arch>.deb)

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Vestrano developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds for 64-bit Windows with Debian's MinGW-w64 (the POSIX-threads flavour, whose
 # libstdc++ has std::thread and std::mutex); programs are run under Wine when tests need them.
 #

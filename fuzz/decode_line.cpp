@@ -1,9 +1,11 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decoder on arbitrary lines and keys, checked against a plain transcription of the format's
 // rules: every line either decodes to what the rules give, or fails with the conversion error
 // naming the pair the rules name. The key arrives as UTF-8 text, as typed, and is converted the
 // way both front ends convert it.
 
-#include "CipherError.h"
+#include "Error.h"
 #include "LineCipher.h"
 #include "Windows1252.h"
 
@@ -75,7 +77,7 @@ std::string keyFrom(FuzzedDataProvider& input) {
         key = toWindows1252(typed);
         if (fromWindows1252(key) != typed)
             mismatch("Windows-1252 conversion does not round-trip");
-    } catch (const CipherError&) {
+    } catch (const Error&) {
         key = typed; // not valid UTF-8, or not in the code page: take the bytes as they are
     }
     key.resize(std::min<std::size_t>(key.size(), 4));
@@ -110,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 mismatch("decoded text differs from the rules");
             if (cursor.position() != expectedCursor)
                 mismatch("key cursor differs from the rules");
-        } catch (const CipherError& error) {
+        } catch (const Error& error) {
             if (!expected.badPair)
                 mismatch("a line the rules accept was refused");
             // A message is a C string: a byte 0 in the pair (which no loaded line holds) ends it.

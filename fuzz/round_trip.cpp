@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decode after encode, for every salt the encoder draws (0 to 254) and lines of up to 4096
 // characters holding any byte but 0: every line comes back exactly, both line by line and through
 // the two runs and the saved file's bytes.

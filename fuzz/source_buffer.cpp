@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The source buffer on arbitrary bytes: the text ends at the first byte 0 and splits into lines
 // at CR LF, a lone CR and a lone LF, whatever order the lines are read in (the buffer splits
 // lazily) and whatever it held before.

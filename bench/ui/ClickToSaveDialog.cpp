@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From a click on "Codifica" with the largest input a run reads (eleven lines of 4096
 // characters) to the save dialog painted on the screen.
 #include "FileDialog.h"

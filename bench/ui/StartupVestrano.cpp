@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the program as main() runs it, ending once the main window is painted.
 #include "FirstPaint.h"
 #include "Program.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vestrano developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window's speed, measured side by side under one virtual X server:
 #   - start of the process to the main window painted, and peak memory, against a bare Qt
 #     Widgets window of the same size (hyperfine; GNU time's maximum resident set size);

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders an SVG into a PNG of one size, or into a Windows .ico holding one PNG image per size.
 // Used by the build: svg-render <in.svg> <out.png|out.ico> <size>...
 

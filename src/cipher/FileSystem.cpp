@@ -1,6 +1,8 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileSystem.h"
 
-#include "CipherError.h"
+#include "Error.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -310,7 +312,7 @@ void adviseLargeBuffer([[maybe_unused]] char* data, [[maybe_unused]] std::size_t
 std::string readFileHead(const fs::path& path, std::size_t limit) {
     FileHandle file(openForReading(path));
     if (file.fd() < 0 || isFolder(file.fd()))
-        throw CipherError::cannotOpenFile(path);
+        throw Error::cannotOpenFile(path);
 
     // A regular file is read into a buffer one byte larger than the file, so that the read that
     // meets its end needs no second buffer; anything else grows as it comes.
@@ -330,7 +332,7 @@ std::string readFileHead(const fs::path& path, std::size_t limit) {
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
-            throw CipherError::streamReadError();
+            throw Error::streamReadError();
         if (count == 0)
             break;
         filled += static_cast<std::size_t>(count);
@@ -344,17 +346,17 @@ void replaceFile(const fs::path& path, std::string_view contents) {
     std::error_code error;
     const bool exists = fs::exists(target, error);
     if (exists && (!fs::is_regular_file(target, error) || !mayReplace(target)))
-        throw CipherError::cannotCreateFile(path);
+        throw Error::cannotCreateFile(path);
 
     NewFile file(target);
     if (file.fd() < 0)
-        throw CipherError::cannotCreateFile(path);
+        throw Error::cannotCreateFile(path);
     if (exists)
         copyOwnerAndMode(file.fd(), target);
     if (!writeAll(file.fd(), contents) || !syncFile(file.fd()))
-        throw CipherError::streamWriteError();
+        throw Error::streamWriteError();
     if (!file.replaceTarget(exists))
-        throw CipherError::cannotCreateFile(path);
+        throw Error::cannotCreateFile(path);
     syncFolder(target.parent_path());
 }
 

@@ -1,6 +1,8 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "LineCipher.h"
 
-#include "CipherError.h"
+#include "Error.h"
 
 #include <algorithm>
 #include <array>
@@ -50,7 +52,7 @@ int pairValue(char high, char low) {
 int readHex(std::string_view digits) {
     const auto isDigit = [](char c) { return LowDigitValues[static_cast<unsigned char>(c)] < 16; };
     if (digits.empty() || !std::all_of(digits.begin(), digits.end(), isDigit))
-        throw CipherError::notAnInteger("$" + std::string(digits));
+        throw Error::notAnInteger("$" + std::string(digits));
     int value = 0;
     for (const char c : digits)
         value = value * 16 + LowDigitValues[static_cast<unsigned char>(c)];

@@ -1,6 +1,8 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "SourceBuffer.h"
 
-#include "CipherError.h"
+#include "Error.h"
 #include "FileSystem.h"
 
 #include <algorithm>
@@ -29,7 +31,7 @@ void SourceBuffer::setText(std::string bytes) {
     if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size()))
         bytes.resize(static_cast<const char*>(nul) - bytes.data());
     if (bytes.size() > Capacity)
-        throw CipherError::textExceedsCapacity();
+        throw Error::textExceedsCapacity();
     m_text = std::move(bytes);
     m_lineStarts.clear();
 }

@@ -1,6 +1,8 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Windows1252.h"
 
-#include "CipherError.h"
+#include "Error.h"
 
 #include <array>
 #include <cstdio>
@@ -33,8 +35,8 @@ void appendUtf8(std::string& out, char32_t codePoint) {
     }
 }
 
-CipherError invalidUtf8() {
-    return CipherError("La chiave non è un testo UTF-8 valido");
+Error invalidUtf8() {
+    return Error("La chiave non è un testo UTF-8 valido");
 }
 
 // Decodes the UTF-8 sequence at `at`, moving `at` past it; rejects overlong forms and surrogates.
@@ -87,7 +89,7 @@ std::string toWindows1252(std::string_view utf8) {
         if (!byte) {
             char number[16];
             std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(codePoint));
-            throw CipherError("Il carattere \"" + std::string(utf8.substr(start, at - start)) +
+            throw Error("Il carattere \"" + std::string(utf8.substr(start, at - start)) +
                               "\" (" + number + ") non è ammesso nella chiave");
         }
         bytes.push_back(static_cast<char>(*byte));

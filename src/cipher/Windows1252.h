@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The key is typed as Unicode text but enters the cipher as Windows-1252 bytes, the code page the
@@ -12,7 +14,7 @@ namespace vestrano {
 /// The Windows-1252 byte for `codePoint`, or nothing when the code page cannot hold it.
 std::optional<unsigned char> windows1252Byte(char32_t codePoint);
 
-/// Converts UTF-8 text to Windows-1252; throws CipherError when the text is not valid UTF-8 or
+/// Converts UTF-8 text to Windows-1252; throws Error when the text is not valid UTF-8 or
 /// holds a character the code page cannot hold. Nothing is ever replaced silently.
 std::string toWindows1252(std::string_view utf8);
 

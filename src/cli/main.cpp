@@ -1,6 +1,8 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vestrano-cli: the encode and decode runs of the window, for scripts and batch use.
 
-#include "CipherError.h"
+#include "Error.h"
 #include "CommandLine.h"
 #include "Console.h"
 #include "FileSystem.h"
@@ -34,7 +36,7 @@ std::string readStandardInput(std::size_t limit) {
         bytes.append(chunk, count);
         if (count == 0) {
             if (std::ferror(stdin))
-                throw CipherError::streamReadError();
+                throw Error::streamReadError();
             break;
         }
     }
@@ -73,7 +75,7 @@ std::string readKey(const CommandLine& command) {
     std::string key;
     try {
         key = toWindows1252(typed);
-    } catch (const CipherError& error) {
+    } catch (const Error& error) {
         throw KeyError(error.what());
     }
     if (key.size() > MaxKeyLength)
@@ -84,7 +86,7 @@ std::string readKey(const CommandLine& command) {
 
 void writeStandardOutput(std::string_view bytes) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout))
-        throw CipherError::streamWriteError();
+        throw Error::streamWriteError();
 }
 
 int run(const CommandLine& command) {
@@ -132,7 +134,7 @@ int main(int argc, char* argv[]) {
         std::cerr << ProgramName << ": " << withFullStop(error.what()) << '\n'
                   << "Per l'aiuto: " << ProgramName << " --help\n";
         return 2;
-    } catch (const CipherError& error) {
+    } catch (const Error& error) {
         std::cerr << ProgramName << ": " << withFullStop(error.what()) << '\n';
         return 1;
     }

@@ -1,6 +1,8 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ErrorBox.h"
 
-#include "CipherError.h"
+#include "Error.h"
 
 #include <QMessageBox>
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The one place where an error becomes a message for the user. Every handler runs through

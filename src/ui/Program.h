@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the program sets up before its event loop and tears down after it, in this order: the

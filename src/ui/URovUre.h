@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The main window: a row of six buttons, the file in use, the key, and the gauge.
@@ -35,7 +37,7 @@ public:
     void setInfoWindow(QDialog* info) { m_info = info; }
 
     /// Loads `path` into the source buffer as Open does once the dialog has named it; throws
-    /// CipherError and then leaves everything as it was.
+    /// Error and then leaves everything as it was.
     void openFile(const QString& path);
 
     const Ui::TFrmRovUre& form() const { return *ui; }

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vestrano developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package and checks its name, its dependencies and that it holds the programs,
 # the desktop entry and the icons. Usage: check-deb.sh <build-dir> <app-id> <version>
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vestrano developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary DESTDIR and checks the tree a desktop user gets.
 # Usage: check-install-tree.sh <build-dir> <app-id> <version> <with-guide: 0|1> <program>...
 set -euo pipefail

@@ -1,7 +1,9 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ErrorBox.h"
 #include "ModalDialogs.h"
 
-#include "CipherError.h"
+#include "Error.h"
 
 #include <QTest>
 
@@ -57,7 +59,7 @@ void ErrorBoxTest::guardShowsErrorAndStopsHandler() {
     bool ranAfter = false;
     guarded([&] {
         changedBefore = true;
-        throw vestrano::CipherError::textExceedsCapacity();
+        throw vestrano::Error::textExceedsCapacity();
         ranAfter = true;
     });
 

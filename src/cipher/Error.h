@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <filesystem>
@@ -6,18 +8,19 @@
 
 namespace vestrano {
 
-/// The one error the core raises; its message is the text the user is shown.
-class CipherError : public std::runtime_error {
+/// The one error the core raises, for the cipher and for files alike; its message is the text the
+/// user is shown.
+class Error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 
-    static CipherError cannotOpenFile(const std::filesystem::path& path);
-    static CipherError cannotCreateFile(const std::filesystem::path& path);
-    static CipherError textExceedsCapacity();
-    static CipherError streamReadError();
-    static CipherError streamWriteError();
+    static Error cannotOpenFile(const std::filesystem::path& path);
+    static Error cannotCreateFile(const std::filesystem::path& path);
+    static Error textExceedsCapacity();
+    static Error streamReadError();
+    static Error streamWriteError();
     /// `text` is the converted text, "$" included, as Windows-1252 bytes.
-    static CipherError notAnInteger(std::string_view text);
+    static Error notAnInteger(std::string_view text);
 };
 
 /// The message as the error box shows it: with a full stop appended when its last character's
