@@ -41,9 +41,11 @@ std::string readStandardInput(std::size_t limit) {
             const std::size_t count =
                 std::fread(block.bytes.get() + block.size, 1, wanted - block.size, stdin);
             block.size += count;
-            if (count == 0) {
-                if (std::ferror(stdin))
-                    throw Error::streamReadError();
+            if (std::ferror(stdin))
+                throw Error::streamReadError();
+            // A short count is the end. Asking again would wait for more at a terminal, where
+            // the end (Ctrl-D) is not kept for the next read.
+            if (std::feof(stdin)) {
                 ended = true;
                 break;
             }
