@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // vestrano-cli: the encode and decode runs of the window, for scripts and batch use.
 
+#include "Error.h"
 #include "CommandLine.h"
 #include "Console.h"
-#include "Error.h"
 #include "FileSystem.h"
+#include "ReadInBlocks.h"
 #include "Runs.h"
-#include "StandardInput.h"
 #include "TerminalHost.h"
 #include "VestranoVersion.h"
 #include "Windows1252.h"
@@ -25,6 +25,20 @@ constexpr char ProgramName[] = "vestrano-cli";
 constexpr char MissingKeyWarning[] = "Attenzione ! inserire la chiave";
 // Far more than any key line needs, so that a wrong file given as key file is not read whole.
 constexpr std::size_t KeyFileLimit = 64 * 1024;
+
+std::string readStandardInput(std::size_t limit) {
+    return readInBlocks(
+        [](char* data, std::size_t size) -> std::size_t {
+            // At a terminal the end (Ctrl-D) holds for one read only: once seen, it is kept.
+            if (std::feof(stdin))
+                return 0;
+            const std::size_t count = std::fread(data, 1, size, stdin);
+            if (std::ferror(stdin))
+                throw Error::streamReadError();
+            return count;
+        },
+        limit);
+}
 
 SourceBuffer loadInput(const std::string& input) {
     SourceBuffer source;
