@@ -3,6 +3,7 @@
 #include "Console.h"
 
 #include "CommandLine.h"
+#include "Error.h"
 
 #include <csignal>
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #ifdef _WIN32
 #include <algorithm>
+#include <climits>
 #include <fcntl.h>
 #include <filesystem>
 #include <io.h>
@@ -212,6 +214,20 @@ void useBinaryStandardStreams() {
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
+}
+
+std::size_t readSomeStandardInput(char* data, std::size_t size) {
+#ifdef _WIN32
+    const int count =
+        _read(_fileno(stdin), data, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
+#else
+    ssize_t count;
+    while ((count = read(STDIN_FILENO, data, size)) < 0 && errno == EINTR) {
+    }
+#endif
+    if (count < 0)
+        throw Error::streamReadError();
+    return static_cast<std::size_t>(count);
 }
 
 void ignoreFileSizeSignal() {

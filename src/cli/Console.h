@@ -14,6 +14,10 @@ namespace vestrano::cli {
 /// Switches standard input and output to binary, so that bytes pass unchanged.
 void useBinaryStandardStreams();
 
+/// Reads at most `size` bytes of standard input into `data`, bypassing the C library's buffer, so
+/// that nothing beyond them is taken from it; 0 at the end. Throws "Stream read error".
+std::size_t readSomeStandardInput(char* data, std::size_t size);
+
 /// Makes a write past the file size limit (`ulimit -f`) fail like any other failed write, instead
 /// of ending the process (POSIX's SIGXFSZ).
 void ignoreFileSizeSignal();

@@ -27,17 +27,7 @@ constexpr char MissingKeyWarning[] = "Attenzione ! inserire la chiave";
 constexpr std::size_t KeyFileLimit = 64 * 1024;
 
 std::string readStandardInput(std::size_t limit) {
-    return readInBlocks(
-        [](char* data, std::size_t size) -> std::size_t {
-            // At a terminal the end (Ctrl-D) holds for one read only: once seen, it is kept.
-            if (std::feof(stdin))
-                return 0;
-            const std::size_t count = std::fread(data, 1, size, stdin);
-            if (std::ferror(stdin))
-                throw Error::streamReadError();
-            return count;
-        },
-        limit);
+    return readInBlocks(readSomeStandardInput, limit);
 }
 
 SourceBuffer loadInput(const std::string& input) {
