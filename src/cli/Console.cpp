@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Console.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -9,6 +10,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+
+#include <shellapi.h>
 #else
 #include <termios.h>
 #include <unistd.h>
@@ -85,6 +88,25 @@ std::string readHiddenLine(std::string_view prompt) {
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     return line;
+}
+
+std::vector<std::string> programArguments(int argc, char* argv[]) {
+#ifdef _WIN32
+    int count = 0;
+    if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        std::vector<std::string> arguments;
+        for (int i = 1; i < count; ++i) {
+            const int size =
+                WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+            std::string& argument = arguments.emplace_back(std::max(size, 1), '\0');
+            WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argument.data(), size, nullptr, nullptr);
+            argument.pop_back(); // the terminating null
+        }
+        LocalFree(wide);
+        return arguments;
+    }
+#endif
+    return {argv + 1, argv + argc};
 }
 
 } // namespace vestrano::cli

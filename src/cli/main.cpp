@@ -48,14 +48,15 @@ SourceBuffer loadInput(const std::string& input) {
     if (input == StandardStream)
         source.setText(readStandardInput(SourceBuffer::Capacity + 1));
     else
-        source.load(input);
+        source.load(pathFromUtf8(input));
     return source;
 }
 
 // The key file's first line, without its line end, as UTF-8 text.
 std::string readKeyLine(const std::string& keyFile) {
-    std::string text = keyFile == StandardStream ? readStandardInput(KeyFileLimit)
-                                                 : readFileHead(keyFile, KeyFileLimit);
+    std::string text = keyFile == StandardStream
+                           ? readStandardInput(KeyFileLimit)
+                           : readFileHead(pathFromUtf8(keyFile), KeyFileLimit);
     text.resize(std::min(text.size(), text.find_first_of("\r\n")));
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     if (text.starts_with(byteOrderMark))
@@ -94,7 +95,7 @@ int run(const CommandLine& command) {
     const bool toStandardOutput = command.output == StandardStream;
     TerminalHost host(readKey(command), toStandardOutput
                                             ? std::nullopt
-                                            : std::optional<std::filesystem::path>(command.output));
+                                            : std::optional(pathFromUtf8(command.output)));
     OutputBuffer output;
     if (command.action == CommandLine::Action::Encode) {
         const auto salt = command.salt;
@@ -116,7 +117,7 @@ int run(const CommandLine& command) {
 int main(int argc, char* argv[]) {
     useBinaryStandardStreams();
     try {
-        const CommandLine command = CommandLine::parse({argv + 1, argv + argc});
+        const CommandLine command = CommandLine::parse(programArguments(argc, argv));
         switch (command.action) {
         case CommandLine::Action::Help:
             std::cout << usageText();
