@@ -3,6 +3,7 @@
 #include "FileSystem.h"
 
 #include "Error.h"
+#include "ReadInBlocks.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -362,9 +363,20 @@ std::string readFileHead(const fs::path& path, std::size_t limit) {
     // A regular file is read into a buffer one byte larger than the file, so that the read that
     // meets its end needs no second buffer; anything else grows as it comes.
     const long long size = regularFileSize(file.get());
+    if (size < 0) {
+        return readInBlocks(
+            [&file](char* data, std::size_t wanted) -> std::size_t {
+                long long count;
+                while ((count = readSome(file.get(), data, wanted)) < 0 && errno == EINTR) {
+                }
+                if (count < 0)
+                    throw Error::streamReadError();
+                return static_cast<std::size_t>(count);
+            },
+            limit);
+    }
     const std::size_t initialSize =
-        size >= 0 ? std::min<std::size_t>(static_cast<std::size_t>(size) + 1, limit)
-                  : std::min<std::size_t>(64 * 1024, limit);
+        std::min<std::size_t>(static_cast<std::size_t>(size) + 1, limit);
     std::string bytes;
     bytes.reserve(initialSize);
     adviseLargeBuffer(bytes.data(), initialSize);
