@@ -14,6 +14,7 @@
 #include "LineCipher.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDialog>
 #include <QFile>
 #include <QMimeData>
@@ -23,6 +24,7 @@
 #include <QTextBrowser>
 #include <QToolTip>
 #include <QUrl>
+#include <QWindow>
 
 #include <memory>
 
@@ -62,8 +64,10 @@ private slots:
     void dialogsRememberConfirmedChoicesOnly();
     void aboutWindowAndBackKeepsReady();
     void keyBoxTakesFourWindows1252Characters();
+    void refusedKeyCharacterIsNamedInAHint_data();
+    void refusedKeyCharacterIsNamedInAHint();
     void keyIsMaskedUntilShown();
-    void acceleratorsClickEnabledButtonsOnly();
+    void acceleratorsClickEnabledButtonsAndNeverTypeIntoTheKey();
     void droppedFileOpensLikeOpen();
     void helpShowsTheGuideOrSaysItIsMissing();
     void hintsShowOverDisabledButtons();
@@ -413,6 +417,52 @@ void MainWindowTest::keyBoxTakesFourWindows1252Characters() {
     QCOMPARE(ui().EChiave->key(), std::string("\x80\x8c\xe9"));
 }
 
+void MainWindowTest::refusedKeyCharacterIsNamedInAHint_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("hint");
+
+    const QString omega = QStringLiteral("Il carattere \"Ω\" (U+03A9) non è ammesso nella chiave.");
+    QTest::newRow("typed") << QStringLiteral("aΩ") << false << QStringLiteral("a") << omega;
+    QTest::newRow("pasted") << QStringLiteral("bΩ") << true << QString() << omega;
+    QTest::newRow("beyond Latin-1")
+        << QStringLiteral("中") << false << QString()
+        << QStringLiteral("Il carattere \"中\" (U+4E2D) non è ammesso nella chiave.");
+    QTest::newRow("a fifth character")
+        << QStringLiteral("abcde") << false << QStringLiteral("abcd") << QString();
+}
+
+void MainWindowTest::refusedKeyCharacterIsNamedInAHint() {
+    QFETCH(QString, typed);
+    QFETCH(bool, pasted);
+    QFETCH(QString, key);
+    QFETCH(QString, hint);
+
+    // A refusal earlier in the test must not be named again for a fifth character.
+    typeKey(QStringLiteral("Ω"));
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    if (pasted) {
+        ui().EChiave->clear();
+        QApplication::clipboard()->setText(typed);
+        QTest::keySequence(ui().EChiave, QKeySequence::Paste);
+    } else {
+        typeKey(typed);
+    }
+
+    QCOMPARE(ui().EChiave->text(), key);
+    QVERIFY(!QApplication::activeModalWidget());
+    if (hint.isEmpty()) {
+        QTest::qWait(100);
+        QVERIFY(!QToolTip::isVisible());
+    } else {
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), hint);
+    }
+}
+
 void MainWindowTest::keyIsMaskedUntilShown() {
     KeyEdit* key = ui().EChiave;
     QCOMPARE(key->echoMode(), QLineEdit::Password);
@@ -422,16 +472,45 @@ void MainWindowTest::keyIsMaskedUntilShown() {
     QCOMPARE(key->echoMode(), QLineEdit::Password);
 }
 
-void MainWindowTest::acceleratorsClickEnabledButtonsOnly() {
+void MainWindowTest::acceleratorsClickEnabledButtonsAndNeverTypeIntoTheKey() {
+    writeFile(path("a.txt"), "testo segreto\r\n");
+    typeKey(QStringLiteral("ab"));
+    // Pressed on the window as the keyboard delivers them: the shortcuts first, then the key box.
+    QWindow* window = m_window->windowHandle();
+
+    // Idle: Codifica and Decodifica are off, and no button takes X, Z or O.
     const Answered saveDialog = cancelNextFileDialog();
-    QTest::keyClick(m_window.get(), Qt::Key_C, Qt::AltModifier);
+    for (const Qt::Key letter : {Qt::Key_C, Qt::Key_D, Qt::Key_X, Qt::Key_Z, Qt::Key_O})
+        QTest::keyClick(window, letter, Qt::AltModifier);
     QTest::qWait(300); // past the click animation
     QVERIFY(!*saveDialog);
     forgetPendingAnswers();
+    QCOMPARE(ui().EChiave->text(), QStringLiteral("ab"));
 
-    const Answered openDialog = cancelNextFileDialog();
-    QTest::keyClick(m_window.get(), Qt::Key_A, Qt::AltModifier);
+    const Answered openDialog = chooseInNextFileDialog(path("a.txt"));
+    QTest::keyClick(window, Qt::Key_A, Qt::AltModifier);
     QTRY_VERIFY(*openDialog);
+    QTRY_VERIFY(ui().BtnCodifica->isEnabled());
+    // The offscreen platform leaves the closed dialog's window in focus; a desktop does not.
+    m_window->activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), window);
+
+    const Answered saved = chooseInNextFileDialog(path("a.cod"));
+    QTest::keyClick(window, Qt::Key_C, Qt::AltModifier);
+
+    QTRY_VERIFY(*saved);
+    QTRY_VERIFY(!ui().BtnCodifica->isEnabled());
+    QCOMPARE(ui().EChiave->text(), QStringLiteral("ab"));
+
+    // The file decodes with the key that was typed.
+    writeFile(path("key"), "ab\n");
+    QProcess cli;
+    cli.start(QStringLiteral(VESTRANO_CLI), {QStringLiteral("decode"), QStringLiteral("--key-file"),
+                                             path("key"), path("a.cod"), QStringLiteral("-")});
+    QVERIFY(cli.waitForFinished());
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(cli.readAllStandardOutput(),
+             QByteArray("testo segreto\r\n") + QByteArray("\r\n").repeated(10));
 }
 
 void MainWindowTest::droppedFileOpensLikeOpen() {
