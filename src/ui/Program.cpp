@@ -44,6 +44,7 @@ void setUpApplication() {
     icon.addFile(QStringLiteral(":/icons/vestrano.svg"));
     QApplication::setWindowIcon(icon);
     installQtTranslations();
+    fitMessageBoxesToCaptions();
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
                                 QStringLiteral("Liberation Sans")});

@@ -1,24 +1,32 @@
 // SPDX-FileCopyrightText: 2026 The Vestrano developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "DarkPalette.h"
+#include "ErrorBox.h"
 #include "FileDialog.h"
 #include "FlatButton.h"
 #include "Gauge.h"
 #include "HelpEngine.h"
 #include "HelpWindow.h"
+#include "Hints.h"
 #include "KeyEdit.h"
 #include "ModalDialogs.h"
+#include "Program.h"
 #include "UAbout.h"
 #include "URovUre.h"
 #include "ui_URovUre.h"
 
 #include "LineCipher.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QImage>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -47,6 +55,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -72,6 +81,13 @@ private slots:
     void helpShowsTheGuideOrSaysItIsMissing();
     void hintsShowOverDisabledButtons();
     void esciClosesTheWindow();
+    void hoverFollowsThePointerAfterADialog();
+    void longFileNameIsShortenedWithThePathInTheHint();
+    void firstSaveDialogOpensInTheSourceFolder();
+    void standardDialogsSpeakItalian();
+    void screenReaderNamesEveryControl();
+    void gaugeValueFollowsTheRunForAScreenReader();
+    void readsTheSameUnderADarkPalette();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -85,6 +101,11 @@ private:
     std::unique_ptr<HelpEngine> m_help;
     std::unique_ptr<TFrmRovUre> m_window;
 };
+
+void MainWindowTest::initTestCase() {
+    QVERIFY(installQtTranslations());
+    fitMessageBoxesToCaptions();
+}
 
 void MainWindowTest::init() {
     m_dir = std::make_unique<QTemporaryDir>();
@@ -565,6 +586,214 @@ void MainWindowTest::hintsShowOverDisabledButtons() {
 void MainWindowTest::esciClosesTheWindow() {
     QTest::mouseClick(ui().BtnEsci, Qt::LeftButton);
     QVERIFY(!m_window->isVisible());
+}
+
+void MainWindowTest::hoverFollowsThePointerAfterADialog() {
+    FlatButton* apri = ui().BtnApri;
+    QTest::mouseMove(apri);
+    QTRY_VERIFY(apri->underMouse());
+
+    // The pointer moves on while the dialog is in front, and the dialog closes elsewhere.
+    const QPoint elsewhere = ui().Label2->mapToGlobal(ui().Label2->rect().center());
+    const Answered closed = whenModal<QFileDialog>([elsewhere](QFileDialog* dialog) {
+        QCursor::setPos(elsewhere);
+        dialog->reject();
+    });
+    QTest::mouseClick(apri, Qt::LeftButton);
+    QVERIFY(*closed);
+
+    QTRY_VERIFY(!apri->underMouse());
+    QTest::qWait(Hints::InitialPause + 200);
+    QVERIFY(!QToolTip::isVisible());
+}
+
+void MainWindowTest::longFileNameIsShortenedWithThePathInTheHint() {
+    const QString name = QStringLiteral("una lettera dal nome davvero molto lungo, "
+                                        "che il pannello non potrebbe mai mostrare intero.txt");
+    writeFile(path(name), "testo");
+    open(path(name));
+
+    QLabel* label = ui().lfile;
+    QVERIFY(label->text().startsWith(QStringLiteral("File : una lettera")));
+    QVERIFY(label->text().endsWith(QStringLiteral("intero.txt")));
+    QVERIFY(label->text().contains(QChar(0x2026)));
+    // Inside the panel, as far from its right edge as from its left.
+    QVERIFY(label->geometry().right() < ui().Panel2->width() - label->x());
+    QCOMPARE(ui().Panel2->toolTip(),
+             QStringLiteral("File attualmente in uso\n") + QDir::toNativeSeparators(path(name)));
+
+    writeFile(path("breve.txt"), "testo");
+    open(path("breve.txt"));
+    QCOMPARE(label->text(), QStringLiteral("File : breve.txt"));
+}
+
+void MainWindowTest::firstSaveDialogOpensInTheSourceFolder() {
+    QVERIFY(QDir(m_dir->path()).mkpath("lettere"));
+    QVERIFY(QDir(m_dir->path()).mkpath("altrove"));
+    writeFile(path("lettere/a.txt"), "testo");
+    writeFile(path("altrove/b.txt"), "testo");
+    typeKey(QStringLiteral("k"));
+
+    const auto offeredFolder = [this](FlatButton* button, const QString& saveAs) {
+        auto folder = std::make_shared<QString>();
+        whenModal<QFileDialog>([folder, saveAs](QFileDialog* dialog) {
+            *folder = dialog->directory().absolutePath();
+            if (saveAs.isEmpty()) {
+                dialog->reject();
+            } else {
+                typeFileName(dialog, saveAs);
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        return *folder;
+    };
+
+    open(path("lettere/a.txt"));
+    QCOMPARE(offeredFolder(ui().BtnCodifica, QString()), path("lettere"));
+    open(path("altrove/b.txt"));
+    QCOMPARE(offeredFolder(ui().BtnCodifica, path("b.cod")), path("altrove"));
+    // Once a path is confirmed, the dialog offers it again, wherever the next file lies.
+    open(path("lettere/a.txt"));
+    QCOMPARE(offeredFolder(ui().BtnCodifica, QString()), m_dir->path());
+}
+
+void MainWindowTest::standardDialogsSpeakItalian() {
+    auto texts = std::make_shared<QStringList>();
+    whenModal<QFileDialog>([texts](QFileDialog* dialog) {
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        *texts << buttons->button(QDialogButtonBox::Cancel)->text()
+               << dialog->findChild<QLabel*>(QStringLiteral("lookInLabel"))->text();
+        dialog->reject();
+    });
+    QTest::mouseClick(ui().BtnApri, Qt::LeftButton);
+    QCOMPARE(*texts, (QStringList{QStringLiteral("Annulla"), QStringLiteral("Cerca in:")}));
+
+    // The question before a file is replaced.
+    writeFile(path("a.txt"), "testo");
+    open(path("a.txt"));
+    typeKey(QStringLiteral("k"));
+    auto question = std::make_shared<QString>();
+    whenModal<QFileDialog>([this, question](QFileDialog* dialog) {
+        whenModal<QMessageBox>([question](QMessageBox* box) {
+            *question = box->text();
+            QMetaObject::invokeMethod(box->button(QMessageBox::No), "click", Qt::QueuedConnection);
+        });
+        typeFileName(dialog, path("a.txt"));
+        QMetaObject::invokeMethod(dialog, "accept");
+        QTimer::singleShot(50, dialog, &QDialog::reject);
+    });
+    QTest::mouseClick(ui().BtnCodifica, Qt::LeftButton);
+    QCOMPARE(*question, QStringLiteral("a.txt esiste già.\nVuoi sostituirlo?"));
+}
+
+void MainWindowTest::screenReaderNamesEveryControl() {
+    const auto accessible = [](QObject* object) {
+        QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(object);
+        if (!interface)
+            qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+        return interface;
+    };
+
+    QAccessibleInterface* key = accessible(ui().EChiave);
+    QCOMPARE(key->role(), QAccessible::EditableText);
+    QCOMPARE(key->text(QAccessible::Name), QStringLiteral("Chiave"));
+    QVERIFY(key->state().passwordEdit);
+    QVERIFY(key->state().focused);
+
+    auto* toggle = ui().EChiave->findChild<QToolButton*>();
+    QVERIFY(toggle);
+    QAccessibleInterface* eye = accessible(toggle);
+    QCOMPARE(eye->role(), QAccessible::Button);
+    QCOMPARE(eye->text(QAccessible::Name), QStringLiteral("Mostra la chiave"));
+    ui().EChiave->showKeyAction()->trigger();
+    QCOMPARE(eye->text(QAccessible::Name), QStringLiteral("Nascondi la chiave"));
+    QVERIFY(eye->state().checked);
+    QVERIFY(!key->state().passwordEdit);
+
+    struct Button {
+        FlatButton* button;
+        const char* name;
+        const char* description;
+    };
+    for (const Button& expected : {Button{ui().BtnApri, "Apri", "Apri un file"},
+                                   Button{ui().BtnCodifica, "Codifica", "Codifica"},
+                                   Button{ui().BtnEsci, "Esci", "Esce dal programma"}}) {
+        QAccessibleInterface* button = accessible(expected.button);
+        QCOMPARE(button->role(), QAccessible::Button);
+        QCOMPARE(button->text(QAccessible::Name), QString::fromUtf8(expected.name));
+        QCOMPARE(button->text(QAccessible::Description), QString::fromUtf8(expected.description));
+        QCOMPARE(button->state().disabled, !expected.button->isEnabled());
+    }
+
+    QAccessibleInterface* gauge = accessible(ui().Barra);
+    QCOMPARE(gauge->role(), QAccessible::ProgressBar);
+    QCOMPARE(gauge->text(QAccessible::Name), QStringLiteral("Avanzamento"));
+    QCOMPARE(gauge->text(QAccessible::Value), QStringLiteral("0%"));
+    QVERIFY(gauge->valueInterface());
+
+    const QString name = QStringLiteral("una lettera dal nome troppo lungo per il pannello, "
+                                        "che perde il suo mezzo.txt");
+    writeFile(path(name), "testo");
+    open(path(name));
+    QAccessibleInterface* file = accessible(ui().lfile);
+    QCOMPARE(file->role(), QAccessible::StaticText);
+    QCOMPARE(file->text(QAccessible::Name), QStringLiteral("File : ") + name);
+    QCOMPARE(file->text(QAccessible::Description), ui().Panel2->toolTip());
+}
+
+namespace {
+QList<int> valuesHeard;
+void hearValues(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::ValueChanged)
+        valuesHeard << static_cast<QAccessibleValueChangeEvent*>(event)->value().toInt();
+}
+} // namespace
+
+void MainWindowTest::gaugeValueFollowsTheRunForAScreenReader() {
+    writeFile(path("a.txt"), "testo");
+    open(path("a.txt"));
+    typeKey(QStringLiteral("k"));
+
+    valuesHeard.clear();
+    QAccessible::installUpdateHandler(hearValues);
+    const Answered checked = whenModal<QFileDialog>([this](QFileDialog* dialog) {
+        // While the save dialog is open, the gauge stands full.
+        QAccessibleValueInterface* value =
+            QAccessible::queryAccessibleInterface(ui().Barra)->valueInterface();
+        QCOMPARE(value->currentValue().toInt(), 10);
+        QCOMPARE(value->maximumValue().toInt(), 10);
+        dialog->reject();
+    });
+    QTest::mouseClick(ui().BtnCodifica, Qt::LeftButton);
+    QAccessible::installUpdateHandler(nullptr);
+
+    QVERIFY(*checked);
+    QCOMPARE(valuesHeard, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}));
+}
+
+void MainWindowTest::readsTheSameUnderADarkPalette() {
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(darkPalette());
+    typeKey(QStringLiteral("rosa"));
+    ui().EChiave->setKeyShown(true);
+    const QImage shot = m_window->grab().toImage();
+    QApplication::setPalette(before);
+    keepRendering(shot, QStringLiteral("main-dark.png"));
+
+    const auto backgroundBehind = [&](QWidget* widget) {
+        // The top-left corner of a text box is never covered by its text.
+        const QPoint corner = widget->mapTo(m_window.get(), QPoint(1, 1));
+        return shot.pixelColor(corner * shot.devicePixelRatio());
+    };
+    for (QWidget* text : QList<QWidget*>{ui().Label1, ui().Label2, ui().lfile}) {
+        const QColor background = backgroundBehind(text);
+        QVERIFY2(contrastRatio(QColor(0, 0, 128), background) >= 4.5,
+                 qPrintable(text->objectName() + QStringLiteral(" on ") + background.name()));
+    }
+    const QColor keyBackground = backgroundBehind(ui().EChiave);
+    QVERIFY2(contrastRatio(QColor(128, 0, 0), keyBackground) >= 4.5,
+             qPrintable(keyBackground.name()));
 }
 
 QTEST_MAIN(MainWindowTest)
