@@ -47,6 +47,8 @@ KeyEdit::KeyEdit(QWidget* parent)
     // Typing, pasting and dropping all end here when the validator refuses the new text.
     connect(this, &QLineEdit::inputRejected, this, &KeyEdit::showRefusal);
 
+    // A check box for a screen reader: "Mostra la chiave", checked while the key is shown.
+    m_showKey->setText(tr("Mostra la chiave"));
     m_showKey->setCheckable(true);
     addAction(m_showKey, QLineEdit::TrailingPosition);
     connect(m_showKey, &QAction::toggled, this, &KeyEdit::setKeyShown);
@@ -62,10 +64,7 @@ void KeyEdit::setKeyShown(bool shown) {
     m_showKey->setChecked(shown);
     m_showKey->setIcon(QIcon(shown ? QStringLiteral(":/glyphs/hide-key.svg")
                                    : QStringLiteral(":/glyphs/show-key.svg")));
-    // The text names the toggle for a screen reader; the tool tip shows it to everyone else.
-    const QString what = shown ? tr("Nascondi la chiave") : tr("Mostra la chiave");
-    m_showKey->setText(what);
-    m_showKey->setToolTip(what);
+    m_showKey->setToolTip(shown ? tr("Nascondi la chiave") : tr("Mostra la chiave"));
 }
 
 void KeyEdit::keyPressEvent(QKeyEvent* event) {

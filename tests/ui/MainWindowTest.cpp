@@ -704,10 +704,11 @@ void MainWindowTest::screenReaderNamesEveryControl() {
     auto* toggle = ui().EChiave->findChild<QToolButton*>();
     QVERIFY(toggle);
     QAccessibleInterface* eye = accessible(toggle);
-    QCOMPARE(eye->role(), QAccessible::Button);
+    QCOMPARE(eye->role(), QAccessible::CheckBox);
     QCOMPARE(eye->text(QAccessible::Name), QStringLiteral("Mostra la chiave"));
+    QVERIFY(!eye->state().checked);
     ui().EChiave->showKeyAction()->trigger();
-    QCOMPARE(eye->text(QAccessible::Name), QStringLiteral("Nascondi la chiave"));
+    QCOMPARE(eye->text(QAccessible::Name), QStringLiteral("Mostra la chiave"));
     QVERIFY(eye->state().checked);
     QVERIFY(!key->state().passwordEdit);
 
@@ -757,18 +758,19 @@ void MainWindowTest::gaugeValueFollowsTheRunForAScreenReader() {
 
     valuesHeard.clear();
     QAccessible::installUpdateHandler(hearValues);
-    const Answered checked = whenModal<QFileDialog>([this](QFileDialog* dialog) {
-        // While the save dialog is open, the gauge stands full.
+    // While the save dialog is open, the gauge stands full.
+    auto whileSaving = std::make_shared<QList<int>>();
+    whenModal<QFileDialog>([this, whileSaving](QFileDialog* dialog) {
         QAccessibleValueInterface* value =
             QAccessible::queryAccessibleInterface(ui().Barra)->valueInterface();
-        QCOMPARE(value->currentValue().toInt(), 10);
-        QCOMPARE(value->maximumValue().toInt(), 10);
+        *whileSaving << value->minimumValue().toInt() << value->currentValue().toInt()
+                     << value->maximumValue().toInt();
         dialog->reject();
     });
     QTest::mouseClick(ui().BtnCodifica, Qt::LeftButton);
     QAccessible::installUpdateHandler(nullptr);
 
-    QVERIFY(*checked);
+    QCOMPARE(*whileSaving, (QList<int>{0, 10, 10}));
     QCOMPARE(valuesHeard, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}));
 }
 
@@ -791,7 +793,9 @@ void MainWindowTest::readsTheSameUnderADarkPalette() {
         QVERIFY2(contrastRatio(QColor(0, 0, 128), background) >= 4.5,
                  qPrintable(text->objectName() + QStringLiteral(" on ") + background.name()));
     }
-    const QColor keyBackground = backgroundBehind(ui().EChiave);
+    // Inside the key box's frame, above its text.
+    const QColor keyBackground = shot.pixelColor(ui().EChiave->mapTo(m_window.get(), QPoint(3, 3)) *
+                                                 shot.devicePixelRatio());
     QVERIFY2(contrastRatio(QColor(128, 0, 0), keyBackground) >= 4.5,
              qPrintable(keyBackground.name()));
 }
