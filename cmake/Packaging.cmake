@@ -7,6 +7,17 @@
 foreach(program vestrano vestrano-cli)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    if(CMAKE_STRIP AND NOT WIN32)
+      # A stripped install (cpack, cmake --install --strip) also drops the compilers' notes, as
+      # Debian's own packaging tools do.
+      install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+          execute_process(
+            COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\"
+            COMMAND_ERROR_IS_FATAL ANY)
+        endif()")
+    endif()
   endif()
 endforeach()
 
@@ -51,6 +62,8 @@ if(NOT WIN32)
   add_custom_target(vestrano_changelog ALL DEPENDS ${changelog}.gz)
   install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/copyright ${changelog}.gz
           DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/lintian-overrides
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vestrano)
 endif()
 
 set(CPACK_GENERATOR DEB)
