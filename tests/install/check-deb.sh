@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package and checks its name, its dependencies, that it holds the programs, the
 # desktop entry, the icons, the manual pages and the rest, and that lintian finds no fault in it.
-# Usage: check-deb.sh <build-dir> <app-id> <version>
+# Usage: check-deb.sh <build-dir> <app-id> <version> <lint: 0|1>
 set -euo pipefail
-build=$1 app_id=$2 version=$3
+build=$1 app_id=$2 version=$3 lint=$4
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -36,11 +36,13 @@ done
 # The changelog's latest entry is this version.
 unpacked=$out/unpacked
 dpkg-deb -x "$deb" "$unpacked"
-changelog_version=$(zcat "$unpacked/usr/share/doc/vestrano/changelog.gz" | dpkg-parsechangelog -l - -S Version)
+changelog_version=$(zcat "$unpacked/usr/share/doc/vestrano/changelog.gz" | dpkg-parsechangelog -l - -S Version) || true
 [[ $changelog_version == "$version" ]] || fail "the changelog's latest version is '$changelog_version'"
 
 # lintian: any error or warning fails; info and pedantic tags are shown.
-if command -v lintian >/dev/null; then
+if [[ $lint == 0 ]]; then
+    echo "lintian: not run on a sanitizer build's package"
+elif command -v lintian >/dev/null; then
     lintian --fail-on error,warning --display-info --pedantic "$deb" || fail "lintian: see above"
 else
     fail "lintian is not installed"
