@@ -13,11 +13,13 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace vestrano;
@@ -25,7 +27,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t FileSize = 64 * 1024 * 1024;
+// 64 MiB; 1 MiB under VESTRANO_BENCH_QUICK=1, which only checks that the program still runs.
+const std::size_t FileSize = [] {
+    const char* quick = std::getenv("VESTRANO_BENCH_QUICK");
+    return std::size_t{quick != nullptr && std::string_view(quick) == "1" ? 1U : 64U} << 20;
+}();
 
 // Lines of 20 to 100 printable characters, each ended by CR LF.
 std::string textOf(std::size_t size) {
@@ -73,7 +79,8 @@ const SampleFiles& sampleFiles() {
 }
 
 void setLabel(benchmark::State& state) {
-    state.SetLabel(state.range(0) == 0 ? "64 MiB of text" : "64 MiB of line ends");
+    state.SetLabel(std::to_string(FileSize >> 20) +
+                   (state.range(0) == 0 ? " MiB of text" : " MiB of line ends"));
     state.counters["bytes_per_second"] =
         benchmark::Counter(static_cast<double>(state.iterations() * FileSize),
                            benchmark::Counter::kIsRate, benchmark::Counter::OneK::kIs1000);

@@ -3,23 +3,30 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Peak memory of loading 64 MiB of text and 64 MiB of line ends (GNU time), and how many bytes
 # loading reads from a file and from a pipe that hold more than the capacity (strace).
-# Usage: bench/load-check.sh [BUILD_DIR]   (a build configured with -DVESTRANO_BUILD_BENCHMARKS=ON)
+# Usage: bench/load-check.sh [BUILD_DIR]   (default build-bench; see the README's "Speed")
 set -euo pipefail
-build=${1:-build-bench}
-load_file=$(realpath "$build/bench/load_file")
+source "$(dirname "$0")/programs.sh"
+use_programs "${1:-build-bench}" load_file
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 readonly MiB=$((1024 * 1024))
 readonly capacity=$((128 * MiB)) # SourceBuffer::Capacity
+size=$((64 * MiB))
+if quick; then size=$MiB; fi
 line='Nel mezzo del cammin di nostra vita mi ritrovai per una selva oscura'
 
-yes "$line" | head -c $((64 * MiB)) >text.txt || true
-head -c $((64 * MiB)) /dev/zero | tr '\0' '\n' >line-ends.txt
+yes "$line" | head -c $size >text.txt || true
+head -c $size /dev/zero | tr '\0' '\n' >line-ends.txt
 printf 'x\n' >tiny.txt
 
-peak_kib() { /usr/bin/time -v "$load_file" "$1" 2>&1 >/dev/null | awk '/Maximum resident set size/ { print $NF }'; }
+peak_kib() {
+    local peak
+    peak=$(/usr/bin/time -v "$load_file" "$1" 2>&1 >/dev/null | awk '/Maximum resident set size/ { print $NF }')
+    [[ -n "$peak" ]] || { echo "no peak memory for $1" >&2; exit 1; }
+    echo "$peak"
+}
 
 echo "Peak memory (maximum resident set size, /usr/bin/time -v):"
 baseline=$(peak_kib tiny.txt)

@@ -74,7 +74,8 @@ struct Session {
     }
 };
 
-// Each repetition is one click in a new window, so the median is that of single clicks.
+// Each repetition is one click in a new window, so with --benchmark_repetitions the median is that
+// of single clicks.
 void clickToSaveDialog(benchmark::State& state, bool dialogShownBefore) {
     QTemporaryDir dir;
     const QString input = largestInput(dir);
@@ -90,15 +91,11 @@ void clickToSaveDialog(benchmark::State& state, bool dialogShownBefore) {
 BENCHMARK_CAPTURE(clickToSaveDialog, first_click, false)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(30)
-    ->ReportAggregatesOnly(true);
+    ->Iterations(1);
 BENCHMARK_CAPTURE(clickToSaveDialog, later_click, true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(30)
-    ->ReportAggregatesOnly(true);
+    ->Iterations(1);
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

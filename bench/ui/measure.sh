@@ -3,40 +3,48 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The window's speed, measured side by side under one virtual X server:
 #   - start of the process to the main window painted, and peak memory, against a bare Qt
-#     Widgets window of the same size (hyperfine; GNU time's maximum resident set size);
+#     Widgets window of the same size (hyperfine, 40 runs each; GNU time's maximum resident set
+#     size, median of 15 runs each, interleaved);
 #   - a click on "Codifica" with eleven lines of 4096 characters to the save dialog painted
 #     (Google Benchmark, median of 30 single clicks).
+# Usage: bench/ui/measure.sh [BUILD_DIR]   (default build-bench; see the README's "Speed")
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-bin=build-bench/bin
+source "$(dirname "$0")/../programs.sh"
+build=${1:-build-bench}
+use_programs "$build" startup_bare startup_vestrano click_to_save_dialog
 
-if [[ "${1:-}" != --inside ]]; then
-  scripts/install-deps
-  cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DVESTRANO_BUILD_BENCHMARKS=ON -DVESTRANO_BUILD_TESTS=OFF >/dev/null
-  cmake --build build-bench --target startup_bare startup_vestrano click_to_save_dialog
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --inside
+if [[ -z "${VESTRANO_MEASURE_DISPLAY:-}" ]]; then
+  export VESTRANO_MEASURE_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build"
 fi
 
-export XDG_RUNTIME_DIR=$(mktemp -d)
+runs=40 warmup=5 memory_runs=15 clicks=30
+if quick; then runs=1 warmup=0 memory_runs=1 clicks=1; fi
+XDG_RUNTIME_DIR=$(mktemp -d)
+export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+echo "Load average $(cut -d' ' -f1-3 /proc/loadavg)"
 
 echo "== Start-up: process start to the window painted"
-hyperfine -N --warmup 5 --runs 40 --export-json "$XDG_RUNTIME_DIR/startup.json" \
-  "$bin/startup_bare" "$bin/startup_vestrano"
-medians=($(grep -o '"median": *[0-9.e-]*' "$XDG_RUNTIME_DIR/startup.json" | awk '{ print $2 }'))
-awk -v b="${medians[0]}" -v v="${medians[1]}" 'BEGIN {
-  printf "medians: bare window %.1f ms, vestrano %.1f ms, ratio %.2f\n", b * 1000, v * 1000, v / b }'
+hyperfine -N --warmup "$warmup" --runs "$runs" --export-json "$XDG_RUNTIME_DIR/startup.json" \
+  -n "bare window" "$startup_bare" -n vestrano "$startup_vestrano"
+python3 - "$XDG_RUNTIME_DIR/startup.json" <<'PYTHON'
+import json, sys
+bare, vestrano = (r["median"] for r in json.load(open(sys.argv[1]))["results"])
+print(f"medians: bare window {bare * 1000:.1f} ms, vestrano {vestrano * 1000:.1f} ms, "
+      f"ratio {vestrano / bare:.2f}")
+PYTHON
 
-echo "== Peak memory (maximum resident set size, KiB; median of 15 runs each, interleaved)"
+echo "== Peak memory (maximum resident set size, KiB; median of $memory_runs runs each, interleaved)"
+peak_kib() { /usr/bin/time -f %M "$1" 2>&1 >/dev/null | tail -n 1; }
 bare=() vestrano=()
-for _ in $(seq 15); do
-  bare+=("$(/usr/bin/time -f %M "$bin/startup_bare" 2>&1 >/dev/null | tail -n 1)")
-  vestrano+=("$(/usr/bin/time -f %M "$bin/startup_vestrano" 2>&1 >/dev/null | tail -n 1)")
+for ((i = 0; i < memory_runs; i++)); do
+  bare+=("$(peak_kib "$startup_bare")")
+  vestrano+=("$(peak_kib "$startup_vestrano")")
 done
-median() { printf '%s\n' "$@" | sort -n | sed -n "$(( ($# + 1) / 2 ))p"; }
+median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
 mb=$(median "${bare[@]}") mv=$(median "${vestrano[@]}")
 echo "bare window: $mb KiB   vestrano: $mv KiB   ratio: $(awk "BEGIN { printf \"%.2f\", $mv / $mb }")"
 
-echo "== Click on Codifica to the save dialog painted"
-"$bin/click_to_save_dialog" --benchmark_format=console
+echo "== Click on Codifica to the save dialog painted (median of $clicks single clicks)"
+"$click_to_save_dialog" --benchmark_repetitions="$clicks" --benchmark_report_aggregates_only=true

@@ -4,19 +4,22 @@
 
 #include "CommandLine.h"
 #include "Error.h"
+#include "FileSystem.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <iterator>
 
 #ifdef _WIN32
-#include <algorithm>
 #include <climits>
 #include <fcntl.h>
 #include <filesystem>
 #include <io.h>
 #include <tuple>
 #include <windows.h>
+
+#include <shellapi.h>
 #else
 #include <cerrno>
 #include <fcntl.h>
@@ -89,7 +92,7 @@ std::optional<std::tuple<DWORD, DWORD, DWORD>> fileIdentity(HANDLE file) {
 std::optional<std::tuple<DWORD, DWORD, DWORD>> fileIdentity(const std::string& name) {
     if (name == StandardStream)
         return fileIdentity(GetStdHandle(STD_INPUT_HANDLE));
-    const Handle file(CreateFileW(std::filesystem::path(name).c_str(), 0,
+    const Handle file(CreateFileW(pathFromUtf8(name).c_str(), 0,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     return fileIdentity(file.get());
@@ -332,5 +335,24 @@ bool sameFile(const std::string& first, const std::string& second) {
 }
 
 #endif
+
+std::vector<std::string> programArguments(int argc, char* argv[]) {
+#ifdef _WIN32
+    int count = 0;
+    if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        std::vector<std::string> arguments;
+        for (int i = 1; i < count; ++i) {
+            const int size =
+                WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+            std::string& argument = arguments.emplace_back(std::max(size, 1), '\0');
+            WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argument.data(), size, nullptr, nullptr);
+            argument.pop_back(); // the terminating null
+        }
+        LocalFree(wide);
+        return arguments;
+    }
+#endif
+    return {argv + 1, argv + argc};
+}
 
 } // namespace vestrano::cli

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vestrano::cli {
 
@@ -31,5 +32,9 @@ std::optional<std::string> readHiddenLine(std::string_view prompt);
 /// Whether the two file arguments name one file: the same text, or the same device and file
 /// number ("-" is standard input).
 bool sameFile(const std::string& first, const std::string& second);
+
+/// The arguments after the program's name as UTF-8 text. On Windows they are taken as typed, in
+/// UTF-16, since `argv` holds them in the ANSI code page, which loses what it cannot hold.
+std::vector<std::string> programArguments(int argc, char* argv[]);
 
 } // namespace vestrano::cli

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // vestrano-cli: the encode and decode runs of the window, for scripts and batch use.
 
-#include "Error.h"
 #include "CommandLine.h"
 #include "Console.h"
+#include "Error.h"
 #include "FileSystem.h"
 #include "ReadInBlocks.h"
 #include "Runs.h"
@@ -35,14 +35,15 @@ SourceBuffer loadInput(const std::string& input) {
     if (input == StandardStream)
         source.setText(readStandardInput(SourceBuffer::Capacity + 1));
     else
-        source.load(input);
+        source.load(pathFromUtf8(input));
     return source;
 }
 
 // The key file's first line, without its line end, as UTF-8 text.
 std::string readKeyLine(const std::string& keyFile) {
-    std::string text = keyFile == StandardStream ? readStandardInput(KeyFileLimit)
-                                                 : readFileHead(keyFile, KeyFileLimit);
+    std::string text = keyFile == StandardStream
+                           ? readStandardInput(KeyFileLimit)
+                           : readFileHead(pathFromUtf8(keyFile), KeyFileLimit);
     text.resize(std::min(text.size(), text.find_first_of("\r\n")));
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     if (text.starts_with(byteOrderMark))
@@ -92,7 +93,7 @@ int run(const CommandLine& command) {
     const bool toStandardOutput = command.output == StandardStream;
     TerminalHost host(std::move(key), toStandardOutput
                                           ? std::nullopt
-                                          : std::optional<std::filesystem::path>(command.output));
+                                          : std::optional(pathFromUtf8(command.output)));
     OutputBuffer output;
     if (command.action == CommandLine::Action::Encode) {
         const auto salt = command.salt;
@@ -115,7 +116,7 @@ int main(int argc, char* argv[]) {
     useBinaryStandardStreams();
     ignoreFileSizeSignal();
     try {
-        const CommandLine command = CommandLine::parse({argv + 1, argv + argc});
+        const CommandLine command = CommandLine::parse(programArguments(argc, argv));
         switch (command.action) {
         case CommandLine::Action::Help:
             std::cout << usageText();
