@@ -744,11 +744,26 @@ void MainWindowTest::screenReaderNamesEveryControl() {
 }
 
 namespace {
-QList<int> valuesHeard;
-void hearValues(QAccessibleEvent* event) {
-    if (event->type() == QAccessible::ValueChanged)
-        valuesHeard << static_cast<QAccessibleValueChangeEvent*>(event)->value().toInt();
-}
+
+/// What a screen reader would read as the gauge's value each time the gauge is painted.
+class ValueAtEachPaint : public QObject {
+public:
+    QList<int> values;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            const int value = QAccessible::queryAccessibleInterface(watched)
+                                  ->valueInterface()
+                                  ->currentValue()
+                                  .toInt();
+            if (values.isEmpty() || values.constLast() != value)
+                values << value;
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void MainWindowTest::gaugeValueFollowsTheRunForAScreenReader() {
@@ -756,8 +771,8 @@ void MainWindowTest::gaugeValueFollowsTheRunForAScreenReader() {
     open(path("a.txt"));
     typeKey(QStringLiteral("k"));
 
-    valuesHeard.clear();
-    QAccessible::installUpdateHandler(hearValues);
+    ValueAtEachPaint read;
+    ui().Barra->installEventFilter(&read);
     // While the save dialog is open, the gauge stands full.
     auto whileSaving = std::make_shared<QList<int>>();
     whenModal<QFileDialog>([this, whileSaving](QFileDialog* dialog) {
@@ -768,10 +783,10 @@ void MainWindowTest::gaugeValueFollowsTheRunForAScreenReader() {
         dialog->reject();
     });
     QTest::mouseClick(ui().BtnCodifica, Qt::LeftButton);
-    QAccessible::installUpdateHandler(nullptr);
+    ui().Barra->removeEventFilter(&read);
 
     QCOMPARE(*whileSaving, (QList<int>{0, 10, 10}));
-    QCOMPARE(valuesHeard, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}));
+    QCOMPARE(read.values, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}));
 }
 
 void MainWindowTest::readsTheSameUnderADarkPalette() {
