@@ -695,6 +695,10 @@ void MainWindowTest::screenReaderNamesEveryControl() {
         return interface;
     };
 
+    QAccessibleInterface* window = accessible(m_window.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Corvala 1.0.0"));
+
     QAccessibleInterface* key = accessible(ui().EChiave);
     QCOMPARE(key->role(), QAccessible::EditableText);
     QCOMPARE(key->text(QAccessible::Name), QStringLiteral("Chiave"));
