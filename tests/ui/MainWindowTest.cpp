@@ -593,11 +593,14 @@ void MainWindowTest::hoverFollowsThePointerAfterADialog() {
     QTest::mouseMove(apri);
     QTRY_VERIFY(apri->underMouse());
 
-    // The pointer moves on while the dialog is in front, and the dialog closes elsewhere.
+    // The dialog closes with the pointer elsewhere over the window, and Apri is left believing
+    // the pointer is still over it: the state a double click in the dialog leaves behind on a
+    // desktop, where the window heard nothing of the pointer while the dialog was in front.
     const QPoint elsewhere = ui().Label2->mapToGlobal(ui().Label2->rect().center());
-    const Answered closed = whenModal<QFileDialog>([elsewhere](QFileDialog* dialog) {
+    const Answered closed = whenModal<QFileDialog>([elsewhere, apri](QFileDialog* dialog) {
         QCursor::setPos(elsewhere);
         dialog->reject();
+        apri->setAttribute(Qt::WA_UnderMouse, true);
     });
     QTest::mouseClick(apri, Qt::LeftButton);
     QVERIFY(*closed);
