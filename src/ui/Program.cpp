@@ -41,7 +41,6 @@ void setUpApplication() {
     QIcon icon;
     for (const char* size : {"16", "32"})
         icon.addFile(QStringLiteral(":/icons/vestrano-%1.png").arg(QLatin1String(size)));
-    icon.addFile(QStringLiteral(":/icons/vestrano.svg"));
     QApplication::setWindowIcon(icon);
     installQtTranslations();
     fitMessageBoxesToCaptions();
