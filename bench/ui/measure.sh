@@ -35,12 +35,16 @@ for ((round = 1; round <= rounds; round++)); do
 done
 python3 - "$XDG_RUNTIME_DIR"/startup*.json <<'PYTHON'
 import json, statistics, sys
-times = {}
+times, cpu = {}, {}
 for name in sys.argv[1:]:
     for result in json.load(open(name))["results"]:
         times.setdefault(result["command"], []).extend(result["times"])
+        cpu.setdefault(result["command"], []).append(result["user"] + result["system"])
 bare, vestrano = (statistics.median(times[c]) for c in ("bare window", "vestrano"))
 print(f"medians: bare window {bare * 1000:.1f} ms, vestrano {vestrano * 1000:.1f} ms, "
+      f"ratio {vestrano / bare:.2f}")
+bare, vestrano = (statistics.mean(cpu[c]) for c in ("bare window", "vestrano"))
+print(f"user+system: bare window {bare * 1000:.1f} ms, vestrano {vestrano * 1000:.1f} ms, "
       f"ratio {vestrano / bare:.2f}")
 PYTHON
 
