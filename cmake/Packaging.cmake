@@ -7,6 +7,17 @@
 foreach(program vestrano vestrano-cli)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    if(CMAKE_STRIP AND NOT WIN32)
+      # A stripped install (cpack, cmake --install --strip) also drops the compilers' notes, as
+      # Debian's own packaging tools do.
+      install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+          execute_process(
+            COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\"
+            COMMAND_ERROR_IS_FATAL ANY)
+        endif()")
+    endif()
   endif()
 endforeach()
 
@@ -28,16 +39,44 @@ if(TARGET vestrano)
           DESTINATION ${hicolor}/scalable/apps RENAME ${VESTRANO_APP_ID}.svg)
 endif()
 
+if(TARGET vestrano)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/${VESTRANO_APP_ID}.metainfo.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+endif()
+
+include(cmake/ManPages.cmake)
+
+if(NOT WIN32)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/completion/vestrano-cli.bash
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME vestrano-cli)
+
+  # What Debian asks of every package: the copyright in its machine-readable form, and the
+  # changelog, gzipped as a native package's changelog.gz.
+  set(changelog ${PROJECT_BINARY_DIR}/changelog)
+  add_custom_command(
+    OUTPUT ${changelog}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/resources/debian/changelog ${changelog}
+    COMMAND gzip -9 -n -f ${changelog}
+    DEPENDS ${PROJECT_SOURCE_DIR}/resources/debian/changelog
+    VERBATIM)
+  add_custom_target(vestrano_changelog ALL DEPENDS ${changelog}.gz)
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/copyright ${changelog}.gz
+          DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/debian/lintian-overrides
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME vestrano)
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vestrano)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Vestrano")
-set(CPACK_PACKAGE_CONTACT "Vestrano developers")
+# A contact on a reserved domain until the project has one of its own.
+set(CPACK_PACKAGE_CONTACT "The Vestrano developers <vestrano@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Crittografia di file di testo con una chiave breve")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Vestrano codifica un file di testo in undici righe di coppie esadecimali sotto una chiave\n\
-da uno a quattro caratteri, e riporta in chiaro un file così codificato. Comprende la\n\
-finestra grafica vestrano e il comando vestrano-cli.")
+    "Vestrano codifica un file di testo in undici righe di coppie esadecimali sotto\n\
+una chiave da uno a quattro caratteri, e riporta in chiaro un file così\n\
+codificato. Comprende la finestra grafica vestrano e il comando vestrano-cli.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -46,5 +85,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # and the icon theme the desktop icons go into are loaded at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, hicolor-icon-theme")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
+# Qt's Italian texts for the standard dialogs; without them those dialogs speak English.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, qt6-translations-l10n")
 include(CPack)

@@ -3,12 +3,16 @@
 #include "FileSystem.h"
 
 #include "Error.h"
+#include "ReadInBlocks.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <random>
+#include <utility>
+#include <vector>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -29,20 +33,64 @@ namespace fs = std::filesystem;
 
 namespace {
 
+/// Owns an open file descriptor (on Windows one of the C run-time's, over its HANDLE) and closes
+/// it.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1)
+        : m_fd(fd) {}
+    Descriptor(Descriptor&& other) noexcept
+        : m_fd(std::exchange(other.m_fd, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
+    ~Descriptor() { close(); }
+
+    int get() const { return m_fd; }
+    explicit operator bool() const { return m_fd >= 0; }
+
+    /// Closes it now. False when the system reports an error, which on some file systems (NFS) is
+    /// the first news that data could not be written.
+    bool close();
+
+private:
+    int m_fd;
+};
+
+// The few calls that differ between the platforms.
+
 #ifdef _WIN32
 
-// Opened without sharing: a file another program is writing cannot be loaded half-way.
-int openForReading(const fs::path& path) {
-    int fd = -1;
-    _wsopen_s(&fd, path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT, _SH_DENYWR, 0);
-    return fd;
+constexpr int MaxLinks = 63; // the reparse points Windows follows in one path
+
+bool Descriptor::close() {
+    return m_fd < 0 || _close(std::exchange(m_fd, -1)) == 0;
 }
 
-int createExclusive(const fs::path& path) {
+Descriptor openWith(const fs::path& path, int flags, int sharing) {
     int fd = -1;
-    _wsopen_s(&fd, path.c_str(), _O_WRONLY | _O_BINARY | _O_CREAT | _O_EXCL | _O_NOINHERIT,
-              _SH_DENYRW, _S_IREAD | _S_IWRITE);
-    return fd;
+    _wsopen_s(&fd, path.c_str(), flags | _O_BINARY | _O_NOINHERIT, sharing, _S_IREAD | _S_IWRITE);
+    return Descriptor(fd);
+}
+
+// Opened without sharing: a file another program is writing cannot be loaded half-way.
+Descriptor openForReading(const fs::path& path) {
+    return openWith(path, _O_RDONLY, _SH_DENYWR);
+}
+Descriptor createNew(const fs::path& path) {
+    return openWith(path, _O_WRONLY | _O_CREAT | _O_EXCL, _SH_DENYRW);
+}
+Descriptor openExisting(const fs::path& path) {
+    return openWith(path, _O_WRONLY, _SH_DENYRW);
+}
+
+// Windows has no unnamed files: the new content always goes to a named one first.
+Descriptor createUnnamedIn(const fs::path&) {
+    return Descriptor();
+}
+bool giveName(const Descriptor&, const fs::path&) {
+    return false;
 }
 
 bool isFolder(int fd) {
@@ -58,48 +106,65 @@ long long regularFileSize(int fd) {
 long long readSome(int fd, char* buffer, std::size_t size) {
     return _read(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
 }
-
 long long writeSome(int fd, const char* buffer, std::size_t size) {
     return _write(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
 }
-
+bool truncateTo(int fd, std::size_t size) {
+    return _chsize_s(fd, static_cast<long long>(size)) == 0;
+}
 bool syncFile(int fd) {
     return _commit(fd) == 0;
 }
-bool closeFile(int fd) {
-    return _close(fd) == 0;
-}
 
-// A read-only file is refused by the move itself.
-bool mayReplace(const fs::path&) {
+bool mayWrite(const fs::path& path) {
+    return _waccess_s(path.c_str(), 2) == 0;
+}
+bool mayFollow(const fs::path&, const fs::path&) {
     return true;
+}
+bool folderRefusesNewFiles() {
+    return errno == EACCES;
 }
 void copyOwnerAndMode(int, const fs::path&) {}
 
-bool moveInto(const fs::path& from, const fs::path& to) {
+bool moveOver(const fs::path& from, const fs::path& to) {
     return MoveFileExW(from.c_str(), to.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 void syncFolder(const fs::path&) {}
 
-// Windows has no unnamed files: the new content always goes to a named one first.
-int createUnnamedBeside(const fs::path&) {
-    return -1;
-}
-bool linkUnnamed(int, const fs::path&) {
-    return false;
-}
-
 #else
 
-int openForReading(const fs::path& path) {
-    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+constexpr int MaxLinks = 40; // the links Linux follows in one path (MAXSYMLINKS)
+
+bool Descriptor::close() {
+    return m_fd < 0 || ::close(std::exchange(m_fd, -1)) == 0;
 }
 
+Descriptor openForReading(const fs::path& path) {
+    return Descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+}
 // 0666 lets the umask decide, as for any newly created file.
-int createExclusive(const fs::path& path) {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+Descriptor createNew(const fs::path& path) {
+    return Descriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+}
+Descriptor openExisting(const fs::path& path) {
+    return Descriptor(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+// A file with no name in `folder` (see open(2), O_TMPFILE), or none where the system or the file
+// system has no such files. It is given a name through /proc, which must be there.
+Descriptor createUnnamedIn([[maybe_unused]] const fs::path& folder) {
+#ifdef O_TMPFILE
+    if (::access("/proc/self/fd", X_OK) == 0)
+        return Descriptor(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+#endif
+    return Descriptor();
+}
+bool giveName(const Descriptor& file, const fs::path& name) {
+    const std::string self = std::string("/proc/self/fd/").append(std::to_string(file.get()));
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
 
 bool isFolder(int fd) {
@@ -115,21 +180,33 @@ long long regularFileSize(int fd) {
 long long readSome(int fd, char* buffer, std::size_t size) {
     return ::read(fd, buffer, size);
 }
-
 long long writeSome(int fd, const char* buffer, std::size_t size) {
     return ::write(fd, buffer, size);
 }
-
+bool truncateTo(int fd, std::size_t size) {
+    return ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+}
 bool syncFile(int fd) {
     return ::fsync(fd) == 0;
 }
-bool closeFile(int fd) {
-    return ::close(fd) == 0;
+
+bool mayWrite(const fs::path& path) {
+    return ::access(path.c_str(), W_OK) == 0;
 }
 
-// The rename would replace a write-protected file, which opening it for writing would refuse.
-bool mayReplace(const fs::path& path) {
-    return ::access(path.c_str(), W_OK) == 0 || errno == ENOENT;
+// A link that another user left in a folder that everyone may write to but only owners delete
+// from (the sticky bit, as on /tmp) is not followed: it could send the save wherever that user
+// chose. This is the rule of Linux's fs.protected_symlinks, kept whatever that setting says.
+bool mayFollow(const fs::path& link, const fs::path& folder) {
+    struct stat linkStatus, folderStatus;
+    if (::lstat(link.c_str(), &linkStatus) != 0 || ::stat(folder.c_str(), &folderStatus) != 0)
+        return false;
+    const bool shared = (folderStatus.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    return !shared || linkStatus.st_uid == ::geteuid() || linkStatus.st_uid == folderStatus.st_uid;
+}
+
+bool folderRefusesNewFiles() {
+    return errno == EACCES || errno == EPERM;
 }
 
 void copyOwnerAndMode(int fd, const fs::path& from) {
@@ -141,145 +218,95 @@ void copyOwnerAndMode(int fd, const fs::path& from) {
     ::fchmod(fd, status.st_mode & 07777);
 }
 
-bool moveInto(const fs::path& from, const fs::path& to) {
+bool moveOver(const fs::path& from, const fs::path& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 void syncFolder(const fs::path& folder) {
-    const int fd =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// A file with no name in the target's folder (see open(2), O_TMPFILE), or -1 where the system or
-// the file system has none. It is given a name through /proc, which must be there.
-int createUnnamedBeside(const fs::path& target) {
-#ifdef O_TMPFILE
-    if (::access("/proc/self/fd", X_OK) != 0)
-        return -1;
-    const fs::path folder = target.parent_path();
-    return ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-#else
-    return -1;
-#endif
-}
-
-bool linkUnnamed(int fd, const fs::path& name) {
-    const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    const Descriptor handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (handle)
+        ::fsync(handle.get());
 }
 
 #endif
 
-class FileHandle {
-public:
-    explicit FileHandle(int fd)
-        : m_fd(fd) {}
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    ~FileHandle() {
-        if (m_fd >= 0)
-            closeFile(m_fd);
-    }
-    int fd() const { return m_fd; }
-    bool close() {
-        const bool closed = closeFile(m_fd);
-        m_fd = -1;
-        return closed;
-    }
-
-private:
-    int m_fd;
-};
-
-// Follows a chain of symbolic links to the file that finally receives the content; a link to a
-// file that does not exist yet resolves to that file.
-fs::path resolveLinks(fs::path path) {
+// The file that a save to `path` writes: `path` made absolute, with every symbolic link in it
+// followed as the system follows them, or nothing where the system would refuse to: more than
+// MaxLinks links (a loop, for one), or a link that `mayFollow` forbids. What does not exist yet is
+// kept as written, so a link to a file that does not exist leads to that file.
+std::optional<fs::path> followLinks(const fs::path& path) {
     std::error_code error;
-    for (int hop = 0; hop < 40 && fs::is_symlink(path, error); ++hop) {
-        const fs::path target = fs::read_symlink(path, error);
-        if (error)
-            break;
-        path = target.is_absolute() ? target : path.parent_path() / target;
+    fs::path resolved = path.is_absolute() ? path.root_path() : fs::current_path(error);
+    std::vector<fs::path> pending; // the parts still to walk, the next one last
+    const auto walkLater = [&pending](const fs::path& parts) {
+        const fs::path relative = parts.relative_path();
+        for (auto part = relative.end(); part != relative.begin();)
+            pending.push_back(*--part);
+    };
+    walkLater(path);
+    for (int links = 0; !error && !pending.empty();) {
+        const fs::path part = std::move(pending.back());
+        pending.pop_back();
+        if (part.empty() || part == "." || part == "..") {
+            if (pending.empty())
+                return std::nullopt; // a folder, never a file
+            if (part == "..")
+                resolved = resolved.parent_path(); // exact: `resolved` holds no link
+            continue;
+        }
+        fs::path next = resolved / part;
+        if (!fs::is_symlink(fs::symlink_status(next, error))) {
+            resolved = std::move(next);
+            error.clear(); // what does not exist is created or refused later
+            continue;
+        }
+        if (++links > MaxLinks || !mayFollow(next, resolved))
+            return std::nullopt;
+        const fs::path target = fs::read_symlink(next, error);
+        if (target.has_root_path())
+            resolved = fs::absolute(target.root_path(), error);
+        walkLater(target);
     }
-    return path;
+    if (error)
+        return std::nullopt;
+    return resolved;
 }
 
-// The file that receives the new content until it takes the target's place. Where the system
-// allows it (Linux), it has no name until it is complete and synced, so that a process killed while
-// writing leaves nothing behind, and a target that does not exist yet is created in one step. Only
-// an existing target is replaced through a hidden name beside it, for the instant between the link
-// and the rename. Elsewhere the new file has that hidden name from the start. The name is removed
-// again on any failure.
-class NewFile {
-public:
-    explicit NewFile(const fs::path& target)
-        : m_target(target)
-        , m_fd(createUnnamedBeside(target)) {
-        if (m_fd < 0)
-            withFreeName([this](const fs::path& name) {
-                m_fd = createExclusive(name);
-                return m_fd >= 0;
-            });
-    }
-    NewFile(const NewFile&) = delete;
-    NewFile& operator=(const NewFile&) = delete;
-    ~NewFile() {
-        if (m_fd >= 0)
-            closeFile(m_fd);
-        std::error_code ignored;
-        if (!m_name.empty())
-            fs::remove(m_name, ignored);
-    }
+// A hidden name beside `target`, ".NAME.NUMBER.tmp", with NAME cut short where needed (never
+// inside a character) so that the whole stays within the 255 characters a name may have.
+fs::path hiddenNameBeside(const fs::path& target, unsigned number) {
+    constexpr std::size_t NameMax = 255;
+    std::string suffix(1, '.');
+    suffix.append(std::to_string(number)).append(".tmp");
 
-    int fd() const { return m_fd; }
+    const fs::path::string_type name = target.filename().native();
+    std::size_t kept = std::min(name.size(), NameMax - 1 - suffix.size());
+    const auto insideCharacter = [](auto unit) {
+        if constexpr (sizeof unit == 1)
+            return (static_cast<unsigned char>(unit) & 0xC0) == 0x80; // a UTF-8 continuation
+        else
+            return unit >= 0xDC00 && unit <= 0xDFFF; // the second half of a UTF-16 pair
+    };
+    while (kept > 0 && kept < name.size() && insideCharacter(name[kept]))
+        --kept;
+    fs::path::string_type hidden(1, '.');
+    hidden.append(name, 0, kept).append(fs::path(suffix).native());
+    return target.parent_path() / hidden;
+}
 
-    /// Puts the complete, synced file in the target's place.
-    bool replaceTarget(bool targetExists) {
-        if (m_name.empty()) {
-            if (!targetExists && linkUnnamed(m_fd, m_target))
-                return close();
-            if (!withFreeName([this](const fs::path& name) { return linkUnnamed(m_fd, name); }))
-                return false;
-        }
-        if (!close() || !moveInto(m_name, m_target))
-            return false;
-        m_name.clear();
-        return true;
+// Calls `create` with fresh hidden names beside `target` until one is free; returns the name that
+// `create` took, or an empty path with errno telling why the last one failed.
+template <typename Create> fs::path withHiddenName(const fs::path& target, Create create) {
+    std::random_device entropy;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        fs::path name = hiddenNameBeside(target, entropy() % 1000000000);
+        if (create(name))
+            return name;
+        if (errno != EEXIST)
+            break;
     }
-
-private:
-    bool close() {
-        const bool closed = closeFile(m_fd);
-        m_fd = -1;
-        return closed;
-    }
-
-    // Calls `create` with hidden names beside the target until one is free.
-    template <typename Create> bool withFreeName(Create create) {
-        std::random_device entropy;
-        for (int attempt = 0; attempt < 16; ++attempt) {
-            fs::path name(".");
-            name += m_target.filename().native();
-            name += "." + std::to_string(entropy() % 1000000000) + ".tmp";
-            name = m_target.parent_path() / name;
-            if (create(name)) {
-                m_name = name;
-                return true;
-            }
-            if (errno != EEXIST)
-                return false;
-        }
-        return false;
-    }
-
-    fs::path m_target;
-    fs::path m_name; // empty while the file has no name
-    int m_fd;
-};
+    return {};
+}
 
 bool writeAll(int fd, std::string_view contents) {
     while (!contents.empty()) {
@@ -291,6 +318,17 @@ bool writeAll(int fd, std::string_view contents) {
         contents.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+// The one save that is not atomic, for a file the user may write in a folder that refuses new
+// files: the file is overwritten from its start, cut to the new length and synced.
+void rewriteInPlace(const fs::path& path, const fs::path& target, std::string_view contents) {
+    Descriptor file = openExisting(target);
+    if (!file)
+        throw Error::cannotCreateFile(path);
+    if (!writeAll(file.get(), contents) || !truncateTo(file.get(), contents.size()) ||
+        !syncFile(file.get()) || !file.close())
+        throw Error::streamWriteError();
 }
 
 // Asks for a large buffer to be backed by huge pages where the system offers them, before it is
@@ -309,17 +347,36 @@ void adviseLargeBuffer([[maybe_unused]] char* data, [[maybe_unused]] std::size_t
 
 } // namespace
 
+fs::path pathFromUtf8(std::string_view text) {
+#ifdef _WIN32
+    return fs::path(std::u8string(text.begin(), text.end()));
+#else
+    return fs::path(std::string(text)); // the bytes as they are, whatever they encode
+#endif
+}
+
 std::string readFileHead(const fs::path& path, std::size_t limit) {
-    FileHandle file(openForReading(path));
-    if (file.fd() < 0 || isFolder(file.fd()))
+    const Descriptor file = openForReading(path);
+    if (!file || isFolder(file.get()))
         throw Error::cannotOpenFile(path);
 
     // A regular file is read into a buffer one byte larger than the file, so that the read that
     // meets its end needs no second buffer; anything else grows as it comes.
-    const long long size = regularFileSize(file.fd());
+    const long long size = regularFileSize(file.get());
+    if (size < 0) {
+        return readInBlocks(
+            [&file](char* data, std::size_t wanted) -> std::size_t {
+                long long count;
+                while ((count = readSome(file.get(), data, wanted)) < 0 && errno == EINTR) {
+                }
+                if (count < 0)
+                    throw Error::streamReadError();
+                return static_cast<std::size_t>(count);
+            },
+            limit);
+    }
     const std::size_t initialSize =
-        size >= 0 ? std::min<std::size_t>(static_cast<std::size_t>(size) + 1, limit)
-                  : std::min<std::size_t>(64 * 1024, limit);
+        std::min<std::size_t>(static_cast<std::size_t>(size) + 1, limit);
     std::string bytes;
     bytes.reserve(initialSize);
     adviseLargeBuffer(bytes.data(), initialSize);
@@ -328,7 +385,7 @@ std::string readFileHead(const fs::path& path, std::size_t limit) {
     while (filled < limit) {
         if (filled == bytes.size())
             bytes.resize(std::min(limit, bytes.size() * 2));
-        const long long count = readSome(file.fd(), bytes.data() + filled, bytes.size() - filled);
+        const long long count = readSome(file.get(), bytes.data() + filled, bytes.size() - filled);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
@@ -342,22 +399,57 @@ std::string readFileHead(const fs::path& path, std::size_t limit) {
 }
 
 void replaceFile(const fs::path& path, std::string_view contents) {
-    const fs::path target = resolveLinks(path);
+    // 1. The file to replace, found as the system finds it: a regular file the user may write, or
+    //    none yet.
+    const std::optional<fs::path> target = followLinks(path);
     std::error_code error;
-    const bool exists = fs::exists(target, error);
-    if (exists && (!fs::is_regular_file(target, error) || !mayReplace(target)))
+    const fs::file_status status = target ? fs::symlink_status(*target, error) : fs::file_status();
+    const bool exists = fs::exists(status);
+    if (!target || (exists && (!fs::is_regular_file(status) || !mayWrite(*target))))
         throw Error::cannotCreateFile(path);
 
-    NewFile file(target);
-    if (file.fd() < 0)
+    // 2. A new file in the same folder: without a name where the system allows it, else under a
+    //    hidden one. A folder that refuses new files leaves one way only: writing in place.
+    const fs::path folder = target->parent_path();
+    Descriptor file = createUnnamedIn(folder);
+    fs::path named; // the name the new file has so far, removed again if the save fails
+    if (!file)
+        named = withHiddenName(*target, [&file](const fs::path& name) {
+            file = createNew(name);
+            return static_cast<bool>(file);
+        });
+    if (!file) {
+        if (exists && folderRefusesNewFiles())
+            return rewriteInPlace(path, *target, contents);
         throw Error::cannotCreateFile(path);
-    if (exists)
-        copyOwnerAndMode(file.fd(), target);
-    if (!writeAll(file.fd(), contents) || !syncFile(file.fd()))
-        throw Error::streamWriteError();
-    if (!file.replaceTarget(exists))
-        throw Error::cannotCreateFile(path);
-    syncFolder(target.parent_path());
+    }
+
+    try {
+        // 3. The content, synced, under the replaced file's owner and permissions.
+        if (exists)
+            copyOwnerAndMode(file.get(), *target);
+        if (!writeAll(file.get(), contents) || !syncFile(file.get()))
+            throw Error::streamWriteError();
+        // 4. A name: the target's own if it does not exist yet, else a hidden one beside it.
+        if (named.empty() && !exists && giveName(file, *target))
+            named = *target;
+        if (named.empty())
+            named = withHiddenName(*target,
+                                   [&file](const fs::path& name) { return giveName(file, name); });
+        if (named.empty())
+            throw Error::cannotCreateFile(path);
+        // 5. Closed (where a write may still fail), and moved over the old file.
+        if (!file.close())
+            throw Error::streamWriteError();
+        if (named != *target && !moveOver(named, *target))
+            throw Error::cannotCreateFile(path);
+    } catch (...) {
+        std::error_code ignored;
+        if (!named.empty())
+            fs::remove(named, ignored);
+        throw;
+    }
+    syncFolder(folder);
 }
 
 } // namespace vestrano

@@ -11,16 +11,23 @@
 
 namespace vestrano {
 
+/// The path named by UTF-8 `text` (on Linux, by its bytes as they are).
+std::filesystem::path pathFromUtf8(std::string_view text);
+
 /// Reads the file from its start up to its end or `limit` bytes, whichever comes first; throws
 /// "Cannot open file %s" or "Stream read error".
 std::string readFileHead(const std::filesystem::path& path, std::size_t limit);
 
 /// Replaces the content of the file at `path` with `contents` so that the file holds either its
 /// old content or all of the new one, never a mix. The new content goes to a fresh file in the
-/// same folder that takes the old one's place only once fully written and synced. A symbolic
-/// link stays a link: the file it points to is replaced. The file keeps its permissions, or gets
-/// those of a newly created file. Throws "Cannot create file %s" or "Stream write error",
-/// leaving the old file as it was and no temporary file behind.
+/// same folder that takes the old one's place only once fully written and synced. Symbolic links
+/// are followed as the system follows them, so a link stays a link and the file it points to is
+/// replaced; a loop, a chain longer than the system follows, or a link another user left in a
+/// shared sticky folder (such as /tmp) is refused. The file keeps its owner and permissions, or
+/// gets those of a newly created file. Throws "Cannot create file %s" or "Stream write error",
+/// leaving the old file as it was and no other file behind. The one exception: a file the user
+/// may write in a folder that refuses new files is overwritten in place, and a write that fails
+/// there leaves it part-written.
 void replaceFile(const std::filesystem::path& path, std::string_view contents);
 
 } // namespace vestrano

@@ -81,8 +81,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
 
 std::string usageText() {
     return R"(Uso: vestrano-cli encode [--salt N] [--key-file FILE] INPUT OUTPUT
-     vestrano-cli decode [--key-file FILE] INPUT OUTPUT
-     vestrano-cli --help | --version
+  o: vestrano-cli decode [--key-file FILE] INPUT OUTPUT
+  o: vestrano-cli --help | --version
 
 Codifica le prime undici righe di INPUT con una chiave da 1 a 4 caratteri, o le decodifica,
 e salva il risultato in OUTPUT. "-" al posto di INPUT o OUTPUT indica lo standard input o output.

@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // vestrano-cli: the encode and decode runs of the window, for scripts and batch use.
 
-#include "Error.h"
 #include "CommandLine.h"
 #include "Console.h"
+#include "Error.h"
 #include "FileSystem.h"
+#include "ReadInBlocks.h"
 #include "Runs.h"
 #include "TerminalHost.h"
 #include "VestranoVersion.h"
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <new>
 
 using namespace vestrano;
 using namespace vestrano::cli;
@@ -25,22 +27,7 @@ constexpr char MissingKeyWarning[] = "Attenzione ! inserire la chiave";
 constexpr std::size_t KeyFileLimit = 64 * 1024;
 
 std::string readStandardInput(std::size_t limit) {
-    // Reserved whole: pages are only taken as the text fills them, and growing by doubling would
-    // need twice the text at the last step.
-    std::string bytes;
-    bytes.reserve(limit);
-    char chunk[64 * 1024];
-    while (bytes.size() < limit) {
-        const std::size_t count =
-            std::fread(chunk, 1, std::min(sizeof chunk, limit - bytes.size()), stdin);
-        bytes.append(chunk, count);
-        if (count == 0) {
-            if (std::ferror(stdin))
-                throw Error::streamReadError();
-            break;
-        }
-    }
-    return bytes;
+    return readInBlocks(readSomeStandardInput, limit);
 }
 
 SourceBuffer loadInput(const std::string& input) {
@@ -48,14 +35,15 @@ SourceBuffer loadInput(const std::string& input) {
     if (input == StandardStream)
         source.setText(readStandardInput(SourceBuffer::Capacity + 1));
     else
-        source.load(input);
+        source.load(pathFromUtf8(input));
     return source;
 }
 
 // The key file's first line, without its line end, as UTF-8 text.
 std::string readKeyLine(const std::string& keyFile) {
-    std::string text = keyFile == StandardStream ? readStandardInput(KeyFileLimit)
-                                                 : readFileHead(keyFile, KeyFileLimit);
+    std::string text = keyFile == StandardStream
+                           ? readStandardInput(KeyFileLimit)
+                           : readFileHead(pathFromUtf8(keyFile), KeyFileLimit);
     text.resize(std::min(text.size(), text.find_first_of("\r\n")));
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     if (text.starts_with(byteOrderMark))
@@ -65,12 +53,14 @@ std::string readKeyLine(const std::string& keyFile) {
 
 std::string readKey(const CommandLine& command) {
     std::string typed;
-    if (command.keyFile)
+    if (command.keyFile) {
         typed = readKeyLine(*command.keyFile);
-    else if (standardInputIsTerminal())
-        typed = readHiddenLine("Chiave: ");
-    else
-        throw KeyError("manca la chiave: indicarla con --key-file FILE");
+    } else if (auto line = readHiddenLine("Chiave: ")) {
+        typed = std::move(*line);
+    } else {
+        throw KeyError("manca la chiave e non c'è un terminale per chiederla: indicarla con "
+                       "--key-file FILE");
+    }
 
     std::string key;
     try {
@@ -90,11 +80,20 @@ void writeStandardOutput(std::string_view bytes) {
 }
 
 int run(const CommandLine& command) {
+    if (command.keyFile && sameFile(*command.keyFile, command.input))
+        throw UsageError("la chiave e INPUT non possono venire dallo stesso file");
+    // Text typed at the terminal as standard input comes after the key's prompt; a file is read
+    // before it, so that one that cannot be read is reported before the key is asked for.
+    std::string key;
+    if (command.input == StandardStream)
+        key = readKey(command);
     const SourceBuffer source = loadInput(command.input);
+    if (command.input != StandardStream)
+        key = readKey(command);
     const bool toStandardOutput = command.output == StandardStream;
-    TerminalHost host(readKey(command), toStandardOutput
-                                            ? std::nullopt
-                                            : std::optional<std::filesystem::path>(command.output));
+    TerminalHost host(std::move(key), toStandardOutput
+                                          ? std::nullopt
+                                          : std::optional(pathFromUtf8(command.output)));
     OutputBuffer output;
     if (command.action == CommandLine::Action::Encode) {
         const auto salt = command.salt;
@@ -115,8 +114,9 @@ int run(const CommandLine& command) {
 
 int main(int argc, char* argv[]) {
     useBinaryStandardStreams();
+    ignoreFileSizeSignal();
     try {
-        const CommandLine command = CommandLine::parse({argv + 1, argv + argc});
+        const CommandLine command = CommandLine::parse(programArguments(argc, argv));
         switch (command.action) {
         case CommandLine::Action::Help:
             std::cout << usageText();
@@ -134,7 +134,11 @@ int main(int argc, char* argv[]) {
         std::cerr << ProgramName << ": " << withFullStop(error.what()) << '\n'
                   << "Per l'aiuto: " << ProgramName << " --help\n";
         return 2;
-    } catch (const Error& error) {
+    } catch (const std::bad_alloc&) {
+        std::cerr << ProgramName << ": Out of memory.\n";
+        return 1;
+    } catch (const std::exception& error) {
+        // Error, and whatever the standard library throws.
         std::cerr << ProgramName << ": " << withFullStop(error.what()) << '\n';
         return 1;
     }

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class QWidget;
+
 #include <exception>
 #include <functional>
 
@@ -21,6 +23,14 @@ QString errorBoxText(const QString& message);
 /// Shows the error box: the message, the title as caption, the stop icon and one OK button,
 /// modal over the whole application.
 void showErrorBox(const QString& message);
+
+/// Widens every message box of the application, Qt's own questions included, so that its
+/// caption fits in the title bar and is not cut short by the window manager.
+void fitMessageBoxesToCaptions();
+
+/// The width a window needs for its caption: the caption in a bold face, as title bars show it,
+/// and room for the window's icon and buttons.
+int captionWidth(const QWidget& window);
 
 /// Runs `handler`; an error that escapes it is shown in the error box.
 void guarded(const std::function<void()>& handler);

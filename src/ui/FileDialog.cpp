@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileDialog.h"
 
+#include <QDir>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -16,9 +18,23 @@ protected:
         QFileDialog::showEvent(event);
         const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
         const QRect area = screen->geometry();
-        const QSize size = frameGeometry().size();
+        const QSize size = this->size().grownBy(frameMargins());
         move(area.x() + (area.width() - size.width()) / 2,
              area.y() + (area.height() - size.height()) / 3);
+    }
+
+private:
+    // The window frame is known only once the window manager has framed the dialog, which it
+    // has not the first time it opens; until then the frame of the window it belongs to stands
+    // in, so the dialog lands in the same place every time.
+    QMargins frameMargins() const {
+        if (const QWindow* own = windowHandle(); own && !own->frameMargins().isNull())
+            return own->frameMargins();
+        if (parentWidget()) {
+            if (const QWindow* owner = parentWidget()->window()->windowHandle())
+                return owner->frameMargins();
+        }
+        return {};
     }
 };
 
@@ -55,6 +71,7 @@ std::optional<QString> FileDialog::choose() {
     QFileDialog& dialog = this->dialog();
     dialog.selectNameFilter(m_filter);
     if (m_path.isEmpty()) {
+        dialog.setDirectory(m_startFolder.isEmpty() ? QDir::currentPath() : m_startFolder);
         dialog.selectFile(QString());
     } else {
         dialog.setDirectory(QFileInfo(m_path).absolutePath());

@@ -24,6 +24,10 @@ public:
     /// (so an existing "README" is opened as it is).
     void setDefaultExtension(const QString& extension) { m_defaultExtension = extension; }
 
+    /// The folder the dialog opens in until the user confirms a path; the working folder when
+    /// none is set.
+    void setStartFolder(const QString& folder) { m_startFolder = folder; }
+
     /// Shows the dialog, modal, centred horizontally and one third of the way down the screen;
     /// the chosen path, or nothing when the user cancels.
     std::optional<QString> choose();
@@ -38,6 +42,7 @@ private:
     QStringList m_descriptions;
     QStringList m_nameFilters;
     QString m_defaultExtension;
+    QString m_startFolder;
     QString m_filter;
     QString m_path;
     QPointer<QFileDialog> m_dialog;

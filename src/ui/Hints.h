@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -13,6 +14,10 @@ class QWidget;
 /// half a second after the pointer comes to rest on a widget, or a twentieth of a second when
 /// the pointer moves straight on from a widget whose hint was showing, and goes after two and a
 /// half seconds. Disabled widgets show their hints too.
+///
+/// A window blocked by a modal dialog hears nothing of the pointer, so when the dialog closes a
+/// watched widget may still believe the pointer is over it; the hover look and the hint then
+/// follow where the pointer really is.
 class Hints : public QObject {
     Q_OBJECT
 
@@ -31,8 +36,11 @@ protected:
 private:
     void showHint();
     void leave(QWidget* widget);
+    void followPointer();
 
     QTimer m_pause;
+    QList<QPointer<QWidget>> m_watched;
+    QList<QPointer<QWidget>> m_windows;
     QPointer<QWidget> m_target;
     QElapsedTimer m_sinceHintLeft;
 };

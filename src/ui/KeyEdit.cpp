@@ -2,37 +2,53 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "KeyEdit.h"
 
+#include "Error.h"
 #include "Runs.h"
 #include "Windows1252.h"
 
 #include <QAction>
+#include <QKeyEvent>
+#include <QToolTip>
 #include <QValidator>
 
-namespace {
+#include <utility>
 
-/// Accepts a text only when every character of it has a Windows-1252 byte.
+/// Accepts a text only when every character of it has a Windows-1252 byte, and keeps the message
+/// that names the first character it refused last.
 class Windows1252Validator : public QValidator {
 public:
     using QValidator::QValidator;
 
     State validate(QString& input, int&) const override {
-        for (const char32_t codePoint : input.toUcs4()) {
-            if (!vestrano::windows1252Byte(codePoint))
-                return Invalid;
+        try {
+            vestrano::toWindows1252(input.toStdString());
+            m_refusal.clear();
+            return Acceptable;
+        } catch (const vestrano::Error& error) {
+            m_refusal = QString::fromUtf8(error.what());
+            return Invalid;
         }
-        return Acceptable;
     }
-};
 
-} // namespace
+    /// Why the text validated last was refused, once; empty when it was not.
+    QString takeRefusal() { return std::exchange(m_refusal, QString()); }
+
+private:
+    mutable QString m_refusal;
+};
 
 KeyEdit::KeyEdit(QWidget* parent)
     : QLineEdit(parent)
-    , m_showKey(new QAction(this)) {
+    , m_showKey(new QAction(this))
+    , m_validator(new Windows1252Validator(this)) {
     setMaxLength(static_cast<int>(vestrano::MaxKeyLength));
-    setValidator(new Windows1252Validator(this));
+    setValidator(m_validator);
     setEchoMode(QLineEdit::Password);
+    // Typing, pasting and dropping all end here when the validator refuses the new text.
+    connect(this, &QLineEdit::inputRejected, this, &KeyEdit::showRefusal);
 
+    // A check box for a screen reader: "Mostra la chiave", checked while the key is shown.
+    m_showKey->setText(tr("Mostra la chiave"));
     m_showKey->setCheckable(true);
     addAction(m_showKey, QLineEdit::TrailingPosition);
     connect(m_showKey, &QAction::toggled, this, &KeyEdit::setKeyShown);
@@ -49,4 +65,24 @@ void KeyEdit::setKeyShown(bool shown) {
     m_showKey->setIcon(QIcon(shown ? QStringLiteral(":/glyphs/hide-key.svg")
                                    : QStringLiteral(":/glyphs/show-key.svg")));
     m_showKey->setToolTip(shown ? tr("Nascondi la chiave") : tr("Mostra la chiave"));
+}
+
+void KeyEdit::keyPressEvent(QKeyEvent* event) {
+    // Alt with a letter is an accelerator: one that no enabled button takes must not type the
+    // letter into the key. AltGr, which Windows reports as Ctrl+Alt, still types its character.
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers.testFlag(Qt::AltModifier) && !modifiers.testFlag(Qt::ControlModifier) &&
+        !event->text().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void KeyEdit::showRefusal() {
+    const QString refusal = m_validator->takeRefusal();
+    if (refusal.isEmpty()) // a fifth character: the box simply takes no more
+        return;
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), refusal + QLatin1Char('.'), this, QRect(),
+                       RefusalHintTime);
 }

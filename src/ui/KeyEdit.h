@@ -8,11 +8,14 @@ class QAction;
 
 /// The key box. The key is a secret: what is typed is masked unless the user asks to see it
 /// with the toggle inside the box, and only characters that Windows-1252 can hold (the code
-/// page of the encoded files) can be typed.
+/// page of the encoded files) can be typed; a refused character is named in a brief hint under
+/// the box. A letter typed with Alt is an accelerator, never part of the key.
 class KeyEdit : public QLineEdit {
     Q_OBJECT
 
 public:
+    static constexpr int RefusalHintTime = 4000;
+
     explicit KeyEdit(QWidget* parent = nullptr);
 
     /// The key as Windows-1252 bytes.
@@ -24,6 +27,12 @@ public:
     /// The toggle that shows or masks the key.
     QAction* showKeyAction() const { return m_showKey; }
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void showRefusal();
+
     QAction* m_showKey;
+    class Windows1252Validator* m_validator;
 };

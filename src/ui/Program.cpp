@@ -9,9 +9,26 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 QString defaultHelpFile() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/../share/vestrano/guida.html");
+}
+
+bool installQtTranslations() {
+    // The interface is Italian whatever the system's language, so Qt's own dialogs are too.
+    // Installed, Qt's translations lie in Qt's folder for them; a Windows copy carries them in a
+    // folder beside the program.
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    for (const QString& folder :
+         {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+          QCoreApplication::applicationDirPath() + QStringLiteral("/translations")}) {
+        if (translator->load(QStringLiteral("qtbase_it"), folder))
+            return QCoreApplication::installTranslator(translator);
+    }
+    delete translator;
+    return false;
 }
 
 void setUpApplication() {
@@ -26,6 +43,8 @@ void setUpApplication() {
         icon.addFile(QStringLiteral(":/icons/vestrano-%1.png").arg(QLatin1String(size)));
     icon.addFile(QStringLiteral(":/icons/vestrano.svg"));
     QApplication::setWindowIcon(icon);
+    installQtTranslations();
+    fitMessageBoxesToCaptions();
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
                                 QStringLiteral("Liberation Sans")});

@@ -15,7 +15,12 @@
 /// Where the program's guide lies, beside the executable's folder.
 QString defaultHelpFile();
 
-/// Prepares the application object: its name and the fonts that stand in for the Windows ones.
+/// Installs Qt's own Italian texts (the standard dialogs' buttons and questions); false when
+/// they cannot be found.
+bool installQtTranslations();
+
+/// Prepares the application object: its name, Qt's Italian texts and the fonts that stand in for
+/// the Windows ones.
 void setUpApplication();
 
 class Program {

@@ -4,12 +4,18 @@
 #include "ui_UAbout.h"
 
 #include <QKeyEvent>
+#include <QStyle>
 
 TfrmInfo::TfrmInfo(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::TfrmInfo>()) {
     ui->setupUi(this);
+    // Fixed colours on a fixed background: the window reads the same under a dark theme.
+    setPalette(style()->standardPalette());
+    ui->Memo1->setAccessibleName(QStringLiteral("Informazioni"));
+    ui->Image1->setAccessibleName(QStringLiteral("Vestrano 1.0, scritto a mano"));
+    ui->Image2->setAccessibleName(QStringLiteral("Un lucchetto aperto e una chiave"));
     setFixedSize(size());
     move(223, 110);
     ui->Image1->load(QStringLiteral(":/about/image1.svg"));

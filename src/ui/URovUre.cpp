@@ -10,13 +10,16 @@
 #include "ui_URovUre.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStyle>
 
 namespace {
 
@@ -58,8 +61,16 @@ TFrmRovUre::TFrmRovUre(HelpEngine& help, QWidget* parent)
     ui->setupUi(this);
     setFixedSize(size());
     move(215, 105);
-    ui->lfile->adjustSize();
+    // The colours of the form are fixed (navy and maroon texts, a silver label, a white gauge),
+    // so its background is too: it reads the same under a dark desktop theme.
+    setPalette(style()->standardPalette());
+    showFileName(QString());
     ui->EChiave->setFocus();
+
+    // What a screen reader says: the key box is named by its label, the gauge has a name.
+    ui->Label1->setBuddy(ui->EChiave);
+    ui->EChiave->setAccessibleName(QStringLiteral("Chiave"));
+    ui->Barra->setAccessibleName(QStringLiteral("Avanzamento"));
 
     for (QWidget* withHint : QList<QWidget*>{ui->BtnApri, ui->BtnCodifica, ui->BtnDecodifica,
                                              ui->BtnInfo, ui->BtnHelp, ui->BtnEsci, ui->Panel2})
@@ -98,9 +109,32 @@ void TFrmRovUre::openFile(const QString& path) {
         FormActivate();
     M1.load(toFileSystemPath(path));
     m2.clear();
-    ui->lfile->setText(QStringLiteral("File : ") + QFileInfo(path).fileName());
-    ui->lfile->adjustSize();
+    showFileName(path);
+    DSalva.setStartFolder(QFileInfo(path).absolutePath());
     setCommandsEnabled(true);
+}
+
+void TFrmRovUre::showFileName(const QString& path) {
+    QLabel* label = ui->lfile;
+    QString hint = QStringLiteral("File attualmente in uso");
+    QString caption = QStringLiteral("No file");
+    if (!path.isEmpty()) {
+        const QString prefix = QStringLiteral("File : ");
+        const QString name = QFileInfo(path).fileName();
+        // A name too long for the panel loses its middle, so its start and its extension stay.
+        const int room = ui->Panel2->width() - 2 * label->x();
+        const QFontMetrics metrics = label->fontMetrics();
+        label->setText(prefix + metrics.elidedText(name, Qt::ElideMiddle,
+                                                   room - metrics.horizontalAdvance(prefix)));
+        caption = prefix + name;
+        hint += QLatin1Char('\n') + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    } else {
+        label->setText(caption);
+    }
+    label->adjustSize();
+    ui->Panel2->setToolTip(hint);
+    label->setAccessibleName(caption);
+    label->setAccessibleDescription(hint);
 }
 
 void TFrmRovUre::BtnApriClick() {

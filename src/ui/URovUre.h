@@ -60,6 +60,10 @@ private:
     void BtnHelpClick();
     void BtnEsciClick();
 
+    /// "No file" for an empty path, else "File : " and the file's name, shortened to fit the
+    /// panel; the panel's hint gives the whole path.
+    void showFileName(const QString& path);
+
     // RunHost
     std::string key() override;
     void warnMissingKey() override;

@@ -27,11 +27,13 @@ protected:
         folder.write("key", "chi\xe2\x82\xac\n"); // "chi€" in UTF-8
     }
 
-    // Runs vestrano-cli with `arguments` in the test's folder, standard input from `input`.
+    // Runs vestrano-cli with `arguments` in the test's folder, standard input from `input`, and
+    // without a controlling terminal, so that it cannot ask for a key wherever the tests run.
     Outcome run(const std::string& arguments, const std::string& input = "") {
         folder.write(".stdin", input);
-        const std::string command = "cd '" + folder.path().string() + "' && '" VESTRANO_CLI "' " +
-                                    arguments + " < .stdin > .stdout 2> .stderr";
+        const std::string command = "cd '" + folder.path().string() +
+                                    "' && setsid -w '" VESTRANO_CLI "' " + arguments +
+                                    " < .stdin > .stdout 2> .stderr";
         const int status = std::system(command.c_str());
         Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
                         TempFolder::read(folder / ".stdout"), TempFolder::read(folder / ".stderr")};
@@ -76,6 +78,12 @@ TEST_F(Cli, failures_give_their_status_and_message_and_leave_output_untouched) {
     const std::string missing = (folder / "missing.txt").string();
     const std::string noFolder = (folder / "nowhere" / "out").string();
 
+    fs::create_symlink("key", folder / "link-to-key");
+    fs::create_hard_link(folder / "key", folder / "other-name-of-key");
+    const std::string sameFile =
+        "vestrano-cli: la chiave e INPUT non possono venire dallo stesso file.\n"
+        "Per l'aiuto: vestrano-cli --help\n";
+
     struct Case {
         const char* arguments;
         int status;
@@ -94,7 +102,9 @@ TEST_F(Cli, failures_give_their_status_and_message_and_leave_output_untouched) {
          "vestrano-cli: la chiave non può superare i 4 caratteri.\n"},
         {"encode --key-file polish in.txt out", 2,
          "vestrano-cli: Il carattere \"\xc5\x82\" (U+0142) non è ammesso nella chiave.\n"},
-        {"encode in.txt out", 2, "vestrano-cli: manca la chiave: indicarla con --key-file FILE.\n"},
+        {"encode in.txt out", 2,
+         "vestrano-cli: manca la chiave e non c'è un terminale per chiederla: indicarla con "
+         "--key-file FILE.\n"},
         {"encode --salt 255 --key-file key in.txt out", 2,
          "vestrano-cli: il sale deve essere un numero intero da 0 a 254, non \"255\"\n"
          "Per l'aiuto: vestrano-cli --help\n"},
@@ -106,6 +116,11 @@ TEST_F(Cli, failures_give_their_status_and_message_and_leave_output_untouched) {
         {"encode --key-file - - out", 2,
          "vestrano-cli: la chiave e INPUT non possono venire entrambi dallo standard input.\n"
          "Per l'aiuto: vestrano-cli --help\n"},
+        {"encode --key-file - /dev/stdin out", 2, sameFile},
+        {"encode --key-file /dev/stdin - out", 2, sameFile},
+        {"decode --key-file key key out", 2, sameFile},
+        {"decode --key-file key ./link-to-key out", 2, sameFile},
+        {"decode --key-file key other-name-of-key out", 2, sameFile},
         {"cifra in.txt out", 2,
          "vestrano-cli: comando sconosciuto \"cifra\" (encode o decode)\n"
          "Per l'aiuto: vestrano-cli --help\n"},
@@ -117,7 +132,8 @@ TEST_F(Cli, failures_give_their_status_and_message_and_leave_output_untouched) {
         EXPECT_EQ(outcome.err, c.message) << c.arguments;
         EXPECT_EQ(TempFolder::read(folder / "out"), "previous") << c.arguments;
     }
-    EXPECT_EQ(folder.listing(), "blank in.txt key long out plain.cod polish ");
+    EXPECT_EQ(folder.listing(),
+              "blank in.txt key link-to-key long other-name-of-key out plain.cod polish ");
 }
 
 TEST_F(Cli, help_and_version) {

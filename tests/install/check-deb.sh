@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Vestrano developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the Debian package and checks its name, its dependencies and that it holds the programs,
-# the desktop entry and the icons. Usage: check-deb.sh <build-dir> <app-id> <version>
+# Builds the Debian package and checks its name, its dependencies, that it holds the programs, the
+# desktop entry, the icons, the manual pages and the rest, and that lintian finds no fault in it.
+# Usage: check-deb.sh <build-dir> <app-id> <version> <lint: 0|1>
 set -euo pipefail
-build=$1 app_id=$2 version=$3
+build=$1 app_id=$2 version=$3 lint=$4
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -24,9 +25,28 @@ contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/vestrano ./usr/share/applications/$app_id.desktop \
             ./usr/share/icons/hicolor/16x16/apps/$app_id.png \
             ./usr/share/icons/hicolor/32x32/apps/$app_id.png \
-            ./usr/share/icons/hicolor/scalable/apps/$app_id.svg; do
+            ./usr/share/icons/hicolor/scalable/apps/$app_id.svg \
+            ./usr/share/metainfo/$app_id.metainfo.xml \
+            ./usr/share/man/man1/vestrano.1.gz ./usr/share/man/man1/vestrano-cli.1.gz \
+            ./usr/share/bash-completion/completions/vestrano-cli \
+            ./usr/share/doc/vestrano/copyright ./usr/share/doc/vestrano/changelog.gz; do
     grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
 done
+
+# The changelog's latest entry is this version.
+unpacked=$out/unpacked
+dpkg-deb -x "$deb" "$unpacked"
+changelog_version=$(zcat "$unpacked/usr/share/doc/vestrano/changelog.gz" | dpkg-parsechangelog -l - -S Version) || true
+[[ $changelog_version == "$version" ]] || fail "the changelog's latest version is '$changelog_version'"
+
+# lintian: any error or warning fails; info and pedantic tags are shown.
+if [[ $lint == 0 ]]; then
+    echo "lintian: not run on a sanitizer build's package"
+elif command -v lintian >/dev/null; then
+    lintian --fail-on error,warning --display-info --pedantic "$deb" || fail "lintian: see above"
+else
+    fail "lintian is not installed"
+fi
 
 echo "package $(basename "$deb"): $failures failed"
 [[ $failures -eq 0 ]]

@@ -53,8 +53,44 @@ if [[ $with_guide == 1 ]]; then
     [[ -f $root/share/vestrano/guida.html ]] || fail "the guide is not at share/vestrano/guida.html"
 fi
 
+# The software-centre metadata, checked with the desktop entry and the icons it refers to; any
+# finding fails, only the pedantic hints are shown without failing.
+metainfo=$root/share/metainfo/$app_id.metainfo.xml
+if [[ -f $metainfo ]]; then
+    appstreamcli validate-tree --no-net --strict --pedantic "$stage" || fail "appstreamcli rejects the installed tree"
+    release=$(grep -o -m1 '<release version="[^"]*"' "$metainfo" | cut -d'"' -f2)
+    [[ $release == "$version" ]] || fail "the metainfo's latest release is '$release', not $version"
+else
+    fail "share/metainfo/$app_id.metainfo.xml is missing"
+fi
+
+# The manual pages: gzipped, rendered by man without a complaint, and vestrano-cli's names every
+# option its --help names.
+for program in "${programs[@]}"; do
+    page=$root/share/man/man1/$program.1.gz
+    if [[ -f $page ]]; then
+        gzip -t "$page" || fail "$page is not gzipped"
+        complaints=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+        [[ -z $complaints ]] || fail "man warns about $program(1): $complaints"
+    else
+        fail "the manual page $program(1) is missing"
+    fi
+done
+if [[ -f $root/share/man/man1/vestrano-cli.1.gz && -x $root/bin/vestrano-cli ]]; then
+    page_text=$(MANWIDTH=200 man -l "$root/share/man/man1/vestrano-cli.1.gz" 2>/dev/null)
+    for option in $("$root/bin/vestrano-cli" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+        grep -qF -- "$option" <<<"$page_text" || fail "vestrano-cli(1) does not name $option"
+    done
+fi
+
+[[ -f $root/share/bash-completion/completions/vestrano-cli ]] || fail "the bash completion is missing"
+for doc in copyright changelog.gz; do
+    [[ -f $root/share/doc/vestrano/$doc ]] || fail "share/doc/vestrano/$doc is missing"
+done
+
 # Nothing outside the prefix, nothing stray inside it.
-unexpected=$(cd "$stage" && find . -type f | grep -v -E '^\./usr/(bin|share/(applications|icons/hicolor|vestrano))/' || true)
+unexpected=$(cd "$stage" && find . -type f |
+    grep -v -E '^\./usr/(bin|share/(applications|icons/hicolor|vestrano|metainfo|man/man1|bash-completion/completions|doc/vestrano|lintian/overrides))/' || true)
 [[ -z $unexpected ]] || fail "unexpected files installed: $unexpected"
 
 echo "install tree: $(cd "$stage" && find . -type f | wc -l) files, $failures failed"

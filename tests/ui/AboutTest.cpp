@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Vestrano developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "DarkPalette.h"
 #include "UAbout.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -41,6 +43,8 @@ private slots:
     void escape_does_not_close();
     void focus_is_in_the_memo_when_it_opens();
     void the_window_behind_does_not_react_while_open();
+    void a_screen_reader_reads_it();
+    void reads_the_same_under_a_dark_palette();
 };
 
 void AboutTest::pictures_and_glyph_come_from_the_resources() {
@@ -132,6 +136,42 @@ void AboutTest::the_window_behind_does_not_react_while_open() {
     QCOMPARE(clicked.count(), 0);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(clicked.count(), 1);
+}
+
+void AboutTest::a_screen_reader_reads_it() {
+    TfrmInfo window;
+    window.show();
+    const auto accessible = [&](const char* name) {
+        return QAccessible::queryAccessibleInterface(window.findChild<QWidget*>(name));
+    };
+
+    QAccessibleInterface* memo = accessible("Memo1");
+    QCOMPARE(memo->role(), QAccessible::EditableText);
+    QCOMPARE(memo->text(QAccessible::Name), QStringLiteral("Informazioni"));
+    QVERIFY(memo->state().readOnly);
+    QAccessibleTextInterface* text = memo->textInterface();
+    QVERIFY(text);
+    QVERIFY(text->text(0, text->characterCount()).startsWith(QStringLiteral("Vestrano 1.0\n")));
+
+    QCOMPARE(accessible("StaticText1")->text(QAccessible::Name), QStringLiteral("VERSIONE 1.0"));
+    QCOMPARE(accessible("BTNOK")->text(QAccessible::Name), QStringLiteral("OK"));
+    for (const char* picture : {"Image1", "Image2"})
+        QVERIFY2(!accessible(picture)->text(QAccessible::Name).isEmpty(), picture);
+}
+
+void AboutTest::reads_the_same_under_a_dark_palette() {
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(darkPalette());
+    TfrmInfo window;
+    window.show();
+    const QImage shot = window.grab().toImage();
+    QApplication::setPalette(before);
+    keepRendering(shot, QStringLiteral("about-dark.png"));
+
+    // The version caption, navy; its box's corner shows what lies behind it.
+    const QWidget* caption = window.findChild<QWidget*>("StaticText1");
+    const QColor background = shot.pixelColor(caption->geometry().topLeft() + QPoint(1, 1));
+    QVERIFY2(contrastRatio(QColor(0, 0, 128), background) >= 4.5, qPrintable(background.name()));
 }
 
 QTEST_MAIN(AboutTest)

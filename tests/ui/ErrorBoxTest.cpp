@@ -13,10 +13,13 @@ class ErrorBoxTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { fitMessageBoxesToCaptions(); }
     void appendsFullStop_data();
     void appendsFullStop();
     void guardShowsErrorAndStopsHandler();
     void guardRunsHandlerWithoutError();
+    void boxesAreWideEnoughForTheirCaption_data();
+    void boxesAreWideEnoughForTheirCaption();
 };
 
 void ErrorBoxTest::appendsFullStop_data() {
@@ -76,6 +79,39 @@ void ErrorBoxTest::guardRunsHandlerWithoutError() {
     guarded([&] { ran = true; });
     QVERIFY(ran);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void ErrorBoxTest::boxesAreWideEnoughForTheirCaption_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("errorBox");
+
+    QTest::newRow("the error box, a short message") << QStringLiteral("VESTRANO 1.0") << true;
+    // As the save dialog asks before replacing "a.cod".
+    QTest::newRow("one of Qt's own questions")
+        << QStringLiteral("SALVA FILE CODIFICATO - DECODIFICATO") << false;
+}
+
+void ErrorBoxTest::boxesAreWideEnoughForTheirCaption() {
+    QFETCH(QString, caption);
+    QFETCH(bool, errorBox);
+
+    auto seen = std::make_shared<QSize>();
+    auto needed = std::make_shared<int>();
+    whenModal<QMessageBox>([seen, needed](QMessageBox* box) {
+        *seen = box->size();
+        *needed = captionWidth(*box);
+        box->done(0);
+    });
+    if (errorBox) {
+        showErrorBox(QStringLiteral("Stream write error"));
+    } else {
+        QMessageBox::warning(nullptr, caption, QStringLiteral("a.cod esiste già."),
+                             QMessageBox::Yes | QMessageBox::No);
+    }
+
+    QVERIFY(*needed > 150);
+    QVERIFY2(seen->width() >= *needed,
+             qPrintable(QStringLiteral("%1 < %2").arg(seen->width()).arg(*needed)));
 }
 
 QTEST_MAIN(ErrorBoxTest)

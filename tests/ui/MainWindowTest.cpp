@@ -1,28 +1,38 @@
 // SPDX-FileCopyrightText: 2026 The Vestrano developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "DarkPalette.h"
+#include "ErrorBox.h"
 #include "FileDialog.h"
 #include "FlatButton.h"
 #include "Gauge.h"
 #include "HelpEngine.h"
 #include "HelpWindow.h"
+#include "Hints.h"
 #include "KeyEdit.h"
 #include "ModalDialogs.h"
+#include "Program.h"
 #include "UAbout.h"
 #include "URovUre.h"
 #include "ui_URovUre.h"
 
 #include "LineCipher.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QClipboard>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QImage>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolTip>
 #include <QUrl>
+#include <QWindow>
 
 #include <memory>
 
@@ -45,6 +55,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -62,12 +73,21 @@ private slots:
     void dialogsRememberConfirmedChoicesOnly();
     void aboutWindowAndBackKeepsReady();
     void keyBoxTakesFourWindows1252Characters();
+    void refusedKeyCharacterIsNamedInAHint_data();
+    void refusedKeyCharacterIsNamedInAHint();
     void keyIsMaskedUntilShown();
-    void acceleratorsClickEnabledButtonsOnly();
+    void acceleratorsClickEnabledButtonsAndNeverTypeIntoTheKey();
     void droppedFileOpensLikeOpen();
     void helpShowsTheGuideOrSaysItIsMissing();
     void hintsShowOverDisabledButtons();
     void esciClosesTheWindow();
+    void hoverFollowsThePointerAfterADialog();
+    void longFileNameIsShortenedWithThePathInTheHint();
+    void firstSaveDialogOpensInTheSourceFolder();
+    void standardDialogsSpeakItalian();
+    void screenReaderNamesEveryControl();
+    void gaugeValueFollowsTheRunForAScreenReader();
+    void readsTheSameUnderADarkPalette();
 
 private:
     QString path(const QString& name) const { return m_dir->filePath(name); }
@@ -81,6 +101,11 @@ private:
     std::unique_ptr<HelpEngine> m_help;
     std::unique_ptr<TFrmRovUre> m_window;
 };
+
+void MainWindowTest::initTestCase() {
+    QVERIFY(installQtTranslations());
+    fitMessageBoxesToCaptions();
+}
 
 void MainWindowTest::init() {
     m_dir = std::make_unique<QTemporaryDir>();
@@ -413,6 +438,52 @@ void MainWindowTest::keyBoxTakesFourWindows1252Characters() {
     QCOMPARE(ui().EChiave->key(), std::string("\x80\x8c\xe9"));
 }
 
+void MainWindowTest::refusedKeyCharacterIsNamedInAHint_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("hint");
+
+    const QString omega = QStringLiteral("Il carattere \"Ω\" (U+03A9) non è ammesso nella chiave.");
+    QTest::newRow("typed") << QStringLiteral("aΩ") << false << QStringLiteral("a") << omega;
+    QTest::newRow("pasted") << QStringLiteral("bΩ") << true << QString() << omega;
+    QTest::newRow("beyond Latin-1")
+        << QStringLiteral("中") << false << QString()
+        << QStringLiteral("Il carattere \"中\" (U+4E2D) non è ammesso nella chiave.");
+    QTest::newRow("a fifth character")
+        << QStringLiteral("abcde") << false << QStringLiteral("abcd") << QString();
+}
+
+void MainWindowTest::refusedKeyCharacterIsNamedInAHint() {
+    QFETCH(QString, typed);
+    QFETCH(bool, pasted);
+    QFETCH(QString, key);
+    QFETCH(QString, hint);
+
+    // A refusal earlier in the test must not be named again for a fifth character.
+    typeKey(QStringLiteral("Ω"));
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    if (pasted) {
+        ui().EChiave->clear();
+        QApplication::clipboard()->setText(typed);
+        QTest::keySequence(ui().EChiave, QKeySequence::Paste);
+    } else {
+        typeKey(typed);
+    }
+
+    QCOMPARE(ui().EChiave->text(), key);
+    QVERIFY(!QApplication::activeModalWidget());
+    if (hint.isEmpty()) {
+        QTest::qWait(100);
+        QVERIFY(!QToolTip::isVisible());
+    } else {
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), hint);
+    }
+}
+
 void MainWindowTest::keyIsMaskedUntilShown() {
     KeyEdit* key = ui().EChiave;
     QCOMPARE(key->echoMode(), QLineEdit::Password);
@@ -422,16 +493,45 @@ void MainWindowTest::keyIsMaskedUntilShown() {
     QCOMPARE(key->echoMode(), QLineEdit::Password);
 }
 
-void MainWindowTest::acceleratorsClickEnabledButtonsOnly() {
+void MainWindowTest::acceleratorsClickEnabledButtonsAndNeverTypeIntoTheKey() {
+    writeFile(path("a.txt"), "testo segreto\r\n");
+    typeKey(QStringLiteral("ab"));
+    // Pressed on the window as the keyboard delivers them: the shortcuts first, then the key box.
+    QWindow* window = m_window->windowHandle();
+
+    // Idle: Codifica and Decodifica are off, and no button takes X, Z or O.
     const Answered saveDialog = cancelNextFileDialog();
-    QTest::keyClick(m_window.get(), Qt::Key_C, Qt::AltModifier);
+    for (const Qt::Key letter : {Qt::Key_C, Qt::Key_D, Qt::Key_X, Qt::Key_Z, Qt::Key_O})
+        QTest::keyClick(window, letter, Qt::AltModifier);
     QTest::qWait(300); // past the click animation
     QVERIFY(!*saveDialog);
     forgetPendingAnswers();
+    QCOMPARE(ui().EChiave->text(), QStringLiteral("ab"));
 
-    const Answered openDialog = cancelNextFileDialog();
-    QTest::keyClick(m_window.get(), Qt::Key_A, Qt::AltModifier);
+    const Answered openDialog = chooseInNextFileDialog(path("a.txt"));
+    QTest::keyClick(window, Qt::Key_A, Qt::AltModifier);
     QTRY_VERIFY(*openDialog);
+    QTRY_VERIFY(ui().BtnCodifica->isEnabled());
+    // The offscreen platform leaves the closed dialog's window in focus; a desktop does not.
+    m_window->activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), window);
+
+    const Answered saved = chooseInNextFileDialog(path("a.cod"));
+    QTest::keyClick(window, Qt::Key_C, Qt::AltModifier);
+
+    QTRY_VERIFY(*saved);
+    QTRY_VERIFY(!ui().BtnCodifica->isEnabled());
+    QCOMPARE(ui().EChiave->text(), QStringLiteral("ab"));
+
+    // The file decodes with the key that was typed.
+    writeFile(path("key"), "ab\n");
+    QProcess cli;
+    cli.start(QStringLiteral(VESTRANO_CLI), {QStringLiteral("decode"), QStringLiteral("--key-file"),
+                                             path("key"), path("a.cod"), QStringLiteral("-")});
+    QVERIFY(cli.waitForFinished());
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(cli.readAllStandardOutput(),
+             QByteArray("testo segreto\r\n") + QByteArray("\r\n").repeated(10));
 }
 
 void MainWindowTest::droppedFileOpensLikeOpen() {
@@ -486,6 +586,218 @@ void MainWindowTest::hintsShowOverDisabledButtons() {
 void MainWindowTest::esciClosesTheWindow() {
     QTest::mouseClick(ui().BtnEsci, Qt::LeftButton);
     QVERIFY(!m_window->isVisible());
+}
+
+void MainWindowTest::hoverFollowsThePointerAfterADialog() {
+    FlatButton* apri = ui().BtnApri;
+    QTest::mouseMove(apri);
+    QTRY_VERIFY(apri->underMouse());
+
+    // The pointer moves on while the dialog is in front, and the dialog closes elsewhere.
+    const QPoint elsewhere = ui().Label2->mapToGlobal(ui().Label2->rect().center());
+    const Answered closed = whenModal<QFileDialog>([elsewhere](QFileDialog* dialog) {
+        QCursor::setPos(elsewhere);
+        dialog->reject();
+    });
+    QTest::mouseClick(apri, Qt::LeftButton);
+    QVERIFY(*closed);
+
+    QTRY_VERIFY(!apri->underMouse());
+    QTest::qWait(Hints::InitialPause + 200);
+    QVERIFY(!QToolTip::isVisible());
+}
+
+void MainWindowTest::longFileNameIsShortenedWithThePathInTheHint() {
+    const QString name = QStringLiteral("una lettera dal nome davvero molto lungo, "
+                                        "che il pannello non potrebbe mai mostrare intero.txt");
+    writeFile(path(name), "testo");
+    open(path(name));
+
+    QLabel* label = ui().lfile;
+    QVERIFY(label->text().startsWith(QStringLiteral("File : una lettera")));
+    QVERIFY(label->text().endsWith(QStringLiteral("intero.txt")));
+    QVERIFY(label->text().contains(QChar(0x2026)));
+    // Inside the panel, as far from its right edge as from its left.
+    QVERIFY(label->geometry().right() < ui().Panel2->width() - label->x());
+    QCOMPARE(ui().Panel2->toolTip(),
+             QStringLiteral("File attualmente in uso\n") + QDir::toNativeSeparators(path(name)));
+
+    writeFile(path("breve.txt"), "testo");
+    open(path("breve.txt"));
+    QCOMPARE(label->text(), QStringLiteral("File : breve.txt"));
+}
+
+void MainWindowTest::firstSaveDialogOpensInTheSourceFolder() {
+    QVERIFY(QDir(m_dir->path()).mkpath("lettere"));
+    QVERIFY(QDir(m_dir->path()).mkpath("altrove"));
+    writeFile(path("lettere/a.txt"), "testo");
+    writeFile(path("altrove/b.txt"), "testo");
+    typeKey(QStringLiteral("k"));
+
+    const auto offeredFolder = [this](FlatButton* button, const QString& saveAs) {
+        auto folder = std::make_shared<QString>();
+        whenModal<QFileDialog>([folder, saveAs](QFileDialog* dialog) {
+            *folder = dialog->directory().absolutePath();
+            if (saveAs.isEmpty()) {
+                dialog->reject();
+            } else {
+                typeFileName(dialog, saveAs);
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        return *folder;
+    };
+
+    open(path("lettere/a.txt"));
+    QCOMPARE(offeredFolder(ui().BtnCodifica, QString()), path("lettere"));
+    open(path("altrove/b.txt"));
+    QCOMPARE(offeredFolder(ui().BtnCodifica, path("b.cod")), path("altrove"));
+    // Once a path is confirmed, the dialog offers it again, wherever the next file lies.
+    open(path("lettere/a.txt"));
+    QCOMPARE(offeredFolder(ui().BtnCodifica, QString()), m_dir->path());
+}
+
+void MainWindowTest::standardDialogsSpeakItalian() {
+    auto texts = std::make_shared<QStringList>();
+    whenModal<QFileDialog>([texts](QFileDialog* dialog) {
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        *texts << buttons->button(QDialogButtonBox::Cancel)->text()
+               << dialog->findChild<QLabel*>(QStringLiteral("lookInLabel"))->text();
+        dialog->reject();
+    });
+    QTest::mouseClick(ui().BtnApri, Qt::LeftButton);
+    QCOMPARE(*texts, (QStringList{QStringLiteral("Annulla"), QStringLiteral("Cerca in:")}));
+
+    // The question before a file is replaced.
+    writeFile(path("a.txt"), "testo");
+    open(path("a.txt"));
+    typeKey(QStringLiteral("k"));
+    auto question = std::make_shared<QString>();
+    whenModal<QFileDialog>([this, question](QFileDialog* dialog) {
+        whenModal<QMessageBox>([question](QMessageBox* box) {
+            *question = box->text();
+            QMetaObject::invokeMethod(box->button(QMessageBox::No), "click", Qt::QueuedConnection);
+        });
+        typeFileName(dialog, path("a.txt"));
+        QMetaObject::invokeMethod(dialog, "accept");
+        QTimer::singleShot(50, dialog, &QDialog::reject);
+    });
+    QTest::mouseClick(ui().BtnCodifica, Qt::LeftButton);
+    QCOMPARE(*question, QStringLiteral("a.txt esiste già.\nVuoi sostituirlo?"));
+}
+
+void MainWindowTest::screenReaderNamesEveryControl() {
+    const auto accessible = [](QObject* object) {
+        QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(object);
+        if (!interface)
+            qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+        return interface;
+    };
+
+    QAccessibleInterface* key = accessible(ui().EChiave);
+    QCOMPARE(key->role(), QAccessible::EditableText);
+    QCOMPARE(key->text(QAccessible::Name), QStringLiteral("Chiave"));
+    QVERIFY(key->state().passwordEdit);
+    QVERIFY(key->state().focused);
+
+    auto* toggle = ui().EChiave->findChild<QToolButton*>();
+    QVERIFY(toggle);
+    QAccessibleInterface* eye = accessible(toggle);
+    QCOMPARE(eye->role(), QAccessible::CheckBox);
+    QCOMPARE(eye->text(QAccessible::Name), QStringLiteral("Mostra la chiave"));
+    QVERIFY(!eye->state().checked);
+    ui().EChiave->showKeyAction()->trigger();
+    QCOMPARE(eye->text(QAccessible::Name), QStringLiteral("Mostra la chiave"));
+    QVERIFY(eye->state().checked);
+    QVERIFY(!key->state().passwordEdit);
+
+    struct Button {
+        FlatButton* button;
+        const char* name;
+        const char* description;
+    };
+    for (const Button& expected : {Button{ui().BtnApri, "Apri", "Apri un file"},
+                                   Button{ui().BtnCodifica, "Codifica", "Codifica"},
+                                   Button{ui().BtnEsci, "Esci", "Esce dal programma"}}) {
+        QAccessibleInterface* button = accessible(expected.button);
+        QCOMPARE(button->role(), QAccessible::Button);
+        QCOMPARE(button->text(QAccessible::Name), QString::fromUtf8(expected.name));
+        QCOMPARE(button->text(QAccessible::Description), QString::fromUtf8(expected.description));
+        QCOMPARE(button->state().disabled, !expected.button->isEnabled());
+    }
+
+    QAccessibleInterface* gauge = accessible(ui().Barra);
+    QCOMPARE(gauge->role(), QAccessible::ProgressBar);
+    QCOMPARE(gauge->text(QAccessible::Name), QStringLiteral("Avanzamento"));
+    QCOMPARE(gauge->text(QAccessible::Value), QStringLiteral("0%"));
+    QVERIFY(gauge->valueInterface());
+
+    const QString name = QStringLiteral("una lettera dal nome troppo lungo per il pannello, "
+                                        "che perde il suo mezzo.txt");
+    writeFile(path(name), "testo");
+    open(path(name));
+    QAccessibleInterface* file = accessible(ui().lfile);
+    QCOMPARE(file->role(), QAccessible::StaticText);
+    QCOMPARE(file->text(QAccessible::Name), QStringLiteral("File : ") + name);
+    QCOMPARE(file->text(QAccessible::Description), ui().Panel2->toolTip());
+}
+
+namespace {
+QList<int> valuesHeard;
+void hearValues(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::ValueChanged)
+        valuesHeard << static_cast<QAccessibleValueChangeEvent*>(event)->value().toInt();
+}
+} // namespace
+
+void MainWindowTest::gaugeValueFollowsTheRunForAScreenReader() {
+    writeFile(path("a.txt"), "testo");
+    open(path("a.txt"));
+    typeKey(QStringLiteral("k"));
+
+    valuesHeard.clear();
+    QAccessible::installUpdateHandler(hearValues);
+    // While the save dialog is open, the gauge stands full.
+    auto whileSaving = std::make_shared<QList<int>>();
+    whenModal<QFileDialog>([this, whileSaving](QFileDialog* dialog) {
+        QAccessibleValueInterface* value =
+            QAccessible::queryAccessibleInterface(ui().Barra)->valueInterface();
+        *whileSaving << value->minimumValue().toInt() << value->currentValue().toInt()
+                     << value->maximumValue().toInt();
+        dialog->reject();
+    });
+    QTest::mouseClick(ui().BtnCodifica, Qt::LeftButton);
+    QAccessible::installUpdateHandler(nullptr);
+
+    QCOMPARE(*whileSaving, (QList<int>{0, 10, 10}));
+    QCOMPARE(valuesHeard, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}));
+}
+
+void MainWindowTest::readsTheSameUnderADarkPalette() {
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(darkPalette());
+    typeKey(QStringLiteral("rosa"));
+    ui().EChiave->setKeyShown(true);
+    const QImage shot = m_window->grab().toImage();
+    QApplication::setPalette(before);
+    keepRendering(shot, QStringLiteral("main-dark.png"));
+
+    const auto backgroundBehind = [&](QWidget* widget) {
+        // The top-left corner of a text box is never covered by its text.
+        const QPoint corner = widget->mapTo(m_window.get(), QPoint(1, 1));
+        return shot.pixelColor(corner * shot.devicePixelRatio());
+    };
+    for (QWidget* text : QList<QWidget*>{ui().Label1, ui().Label2, ui().lfile}) {
+        const QColor background = backgroundBehind(text);
+        QVERIFY2(contrastRatio(QColor(0, 0, 128), background) >= 4.5,
+                 qPrintable(text->objectName() + QStringLiteral(" on ") + background.name()));
+    }
+    // Inside the key box's frame, above its text.
+    const QColor keyBackground = shot.pixelColor(ui().EChiave->mapTo(m_window.get(), QPoint(3, 3)) *
+                                                 shot.devicePixelRatio());
+    QVERIFY2(contrastRatio(QColor(128, 0, 0), keyBackground) >= 4.5,
+             qPrintable(keyBackground.name()));
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Vestrano developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Loads the bash completion of vestrano-cli the way bash-completion does and checks what it offers
+# for a table of command lines, and that it knows every option the program's --help names.
+# Usage: check-completion.sh <bash_completion> <completion file> <vestrano-cli>
+set -uo pipefail
+bash_completion=$(realpath "$1") completion=$(realpath "$2") cli=$(realpath "$3")
+
+# bash-completion expects an interactive-like shell without nounset.
+set +u
+# shellcheck source=/dev/null
+source "$bash_completion"
+# shellcheck source=/dev/null
+source "$completion"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+mkdir cartella
+touch lettera.txt lettera.cod chiave
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# Sets up the words of LINE (the cursor at its end) as bash does and prints the sorted offers.
+offers() {
+    local line=$1
+    COMP_LINE=$line
+    COMP_POINT=${#line}
+    read -r -a COMP_WORDS <<<"$line"
+    [[ $line == *' ' ]] && COMP_WORDS+=('')
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMPREPLY=()
+    _vestrano_cli vestrano-cli "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+    printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | paste -sd' '
+}
+
+while IFS='|' read -r line expected; do
+    got=$(offers "$line")
+    [[ $got == "$expected" ]] || fail "'$line': expected '$expected', got '$got'"
+done <<'CASES'
+vestrano-cli |--help --version decode encode
+vestrano-cli e|encode
+vestrano-cli --v|--version
+vestrano-cli encode --|-- --help --key-file --salt
+vestrano-cli decode --|-- --help --key-file
+vestrano-cli decode --s|
+vestrano-cli encode lett|lettera.cod lettera.txt
+vestrano-cli encode |cartella chiave lettera.cod lettera.txt
+vestrano-cli decode --key-file ch|chiave
+vestrano-cli encode --key-file=ch|chiave
+vestrano-cli encode --salt |
+vestrano-cli encode --salt 7 lettera.txt l|lettera.cod lettera.txt
+vestrano-cli encode -- --|
+vestrano-cli encode -- lettera.t|lettera.txt
+vestrano-cli sconosciuto |
+CASES
+
+# Every long option that --help names is offered after a verb that takes it.
+help=$("$cli" --help) || fail "$cli --help failed"
+offered="$(offers 'vestrano-cli encode --') $(offers 'vestrano-cli ')"
+for option in $(grep -o -- '--[a-z][a-z-]*' <<<"$help" | sort -u); do
+    [[ " $offered " == *" $option "* ]] || fail "--help names $option, the completion does not offer it"
+done
+
+echo "completion: $failures failed"
+[[ $failures -eq 0 ]]
