@@ -92,7 +92,8 @@ e salva il risultato in OUTPUT. "-" al posto di INPUT o OUTPUT indica lo standar
   --salt N         solo per encode: usa il sale N (da 0 a 254) invece di uno casuale.
 
 Stato d'uscita: 0 riuscito; 1 errore di file o di conversione; 2 errore d'uso o chiave mancante.
-In caso di errore OUTPUT non viene creato né modificato.
+In caso di errore OUTPUT non viene creato né modificato, tranne un file scrivibile in una
+cartella non scrivibile, che viene riscritto sul posto.
 )";
 }
 

@@ -18,9 +18,13 @@ protected:
         QFileDialog::showEvent(event);
         const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
         const QRect area = screen->geometry();
-        const QSize size = this->size().grownBy(frameMargins());
-        move(area.x() + (area.width() - size.width()) / 2,
-             area.y() + (area.height() - size.height()) / 3);
+        const QMargins frame = frameMargins();
+        const QSize size = this->size().grownBy(frame);
+        // Placed by its client area, which the window manager leaves where it is asked to put
+        // it, whether or not it has framed the window yet.
+        setGeometry(QRect(QPoint(area.x() + (area.width() - size.width()) / 2 + frame.left(),
+                                 area.y() + (area.height() - size.height()) / 3 + frame.top()),
+                          this->size()));
     }
 
 private:

@@ -9,6 +9,7 @@
 #include "Runs.h"
 #include "ui_URovUre.h"
 
+#include <QAccessibleWidget>
 #include <QDialog>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -29,6 +30,14 @@ std::filesystem::path toFileSystemPath(const QString& path) {
 #else
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 #endif
+}
+
+/// The main window is a window to a screen reader too (a plain widget would be a filler), so its
+/// caption is read when it comes to the front.
+QAccessibleInterface* accessibleMainWindow(const QString& className, QObject* object) {
+    if (className == QLatin1String("TFrmRovUre") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
 }
 
 /// The one local file a drag carries, or an empty string.
@@ -58,6 +67,11 @@ TFrmRovUre::TFrmRovUre(HelpEngine& help, QWidget* parent)
               {QStringLiteral("File Decodificato (*.dec)"), QStringLiteral("*.dec")},
               {QStringLiteral("Tutti i files (*.*)"), QStringLiteral("*")}}) {
     Q_INIT_RESOURCE(glyphs);
+    static const bool accessibleWindowInstalled = [] {
+        QAccessible::installFactory(accessibleMainWindow);
+        return true;
+    }();
+    Q_UNUSED(accessibleWindowInstalled);
     ui->setupUi(this);
     setFixedSize(size());
     move(215, 105);

@@ -593,11 +593,14 @@ void MainWindowTest::hoverFollowsThePointerAfterADialog() {
     QTest::mouseMove(apri);
     QTRY_VERIFY(apri->underMouse());
 
-    // The pointer moves on while the dialog is in front, and the dialog closes elsewhere.
+    // The dialog closes with the pointer elsewhere over the window, and Apri is left believing
+    // the pointer is still over it: the state a double click in the dialog leaves behind on a
+    // desktop, where the window heard nothing of the pointer while the dialog was in front.
     const QPoint elsewhere = ui().Label2->mapToGlobal(ui().Label2->rect().center());
-    const Answered closed = whenModal<QFileDialog>([elsewhere](QFileDialog* dialog) {
+    const Answered closed = whenModal<QFileDialog>([elsewhere, apri](QFileDialog* dialog) {
         QCursor::setPos(elsewhere);
         dialog->reject();
+        apri->setAttribute(Qt::WA_UnderMouse, true);
     });
     QTest::mouseClick(apri, Qt::LeftButton);
     QVERIFY(*closed);
@@ -695,6 +698,10 @@ void MainWindowTest::screenReaderNamesEveryControl() {
         return interface;
     };
 
+    QAccessibleInterface* window = accessible(m_window.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Corvala 1.0.0"));
+
     QAccessibleInterface* key = accessible(ui().EChiave);
     QCOMPARE(key->role(), QAccessible::EditableText);
     QCOMPARE(key->text(QAccessible::Name), QStringLiteral("Chiave"));
@@ -744,11 +751,26 @@ void MainWindowTest::screenReaderNamesEveryControl() {
 }
 
 namespace {
-QList<int> valuesHeard;
-void hearValues(QAccessibleEvent* event) {
-    if (event->type() == QAccessible::ValueChanged)
-        valuesHeard << static_cast<QAccessibleValueChangeEvent*>(event)->value().toInt();
-}
+
+/// What a screen reader would read as the gauge's value each time the gauge is painted.
+class ValueAtEachPaint : public QObject {
+public:
+    QList<int> values;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            const int value = QAccessible::queryAccessibleInterface(watched)
+                                  ->valueInterface()
+                                  ->currentValue()
+                                  .toInt();
+            if (values.isEmpty() || values.constLast() != value)
+                values << value;
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void MainWindowTest::gaugeValueFollowsTheRunForAScreenReader() {
@@ -756,8 +778,8 @@ void MainWindowTest::gaugeValueFollowsTheRunForAScreenReader() {
     open(path("a.txt"));
     typeKey(QStringLiteral("k"));
 
-    valuesHeard.clear();
-    QAccessible::installUpdateHandler(hearValues);
+    ValueAtEachPaint read;
+    ui().Barra->installEventFilter(&read);
     // While the save dialog is open, the gauge stands full.
     auto whileSaving = std::make_shared<QList<int>>();
     whenModal<QFileDialog>([this, whileSaving](QFileDialog* dialog) {
@@ -768,10 +790,10 @@ void MainWindowTest::gaugeValueFollowsTheRunForAScreenReader() {
         dialog->reject();
     });
     QTest::mouseClick(ui().BtnCodifica, Qt::LeftButton);
-    QAccessible::installUpdateHandler(nullptr);
+    ui().Barra->removeEventFilter(&read);
 
     QCOMPARE(*whileSaving, (QList<int>{0, 10, 10}));
-    QCOMPARE(valuesHeard, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}));
+    QCOMPARE(read.values, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}));
 }
 
 void MainWindowTest::readsTheSameUnderADarkPalette() {
