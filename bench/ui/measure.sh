@@ -25,13 +25,14 @@ export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 echo "Load average $(cut -d' ' -f1-3 /proc/loadavg)"
 
-echo "== Start-up: process start to the window painted (median of $((rounds * runs)) runs each, in $rounds rounds)"
+echo "== Start-up: process start to the window painted" \
+  "(median of $((rounds * runs)) runs each, in $rounds rounds)"
 # Short rounds in turn, so that whatever else the machine does weighs on both alike.
 for ((round = 1; round <= rounds; round++)); do
   hyperfine -N --style none --warmup "$warmup" --runs "$runs" \
     --export-json "$(printf '%s/startup%02d.json' "$XDG_RUNTIME_DIR" "$round")" \
-    -n "bare window" "$startup_bare" -n vestrano "$startup_vestrano" >/dev/null 2>"$XDG_RUNTIME_DIR/hyperfine.log" ||
-    { cat "$XDG_RUNTIME_DIR/hyperfine.log" >&2; exit 1; }
+    -n "bare window" "$startup_bare" -n vestrano "$startup_vestrano" \
+    >/dev/null 2>"$XDG_RUNTIME_DIR/hyperfine.log" || { cat "$XDG_RUNTIME_DIR/hyperfine.log" >&2; exit 1; }
 done
 python3 - "$XDG_RUNTIME_DIR"/startup*.json <<'PYTHON'
 import json, statistics, sys
