@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The window's speed, measured side by side under one virtual X server:
 #   - start of the process to the main window painted, and peak memory, against a bare Qt
-#     Widgets window of the same size (hyperfine, 40 runs each; GNU time's maximum resident set
-#     size, median of 15 runs each, interleaved);
+#     Widgets window of the same size (hyperfine, eight rounds of five runs each, in turn; GNU
+#     time's maximum resident set size, median of 15 runs each, interleaved);
 #   - a click on "Codifica" with eleven lines of 4096 characters to the save dialog painted
 #     (Google Benchmark, median of 30 single clicks).
 # Usage: bench/ui/measure.sh [BUILD_DIR]   (default build-bench; see the README's "Speed")
@@ -18,20 +18,34 @@ if [[ -z "${VESTRANO_MEASURE_DISPLAY:-}" ]]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build"
 fi
 
-runs=40 warmup=5 memory_runs=15 clicks=30
-if quick; then runs=1 warmup=0 memory_runs=1 clicks=1; fi
+rounds=8 runs=5 warmup=1 memory_runs=15 clicks=30
+if quick; then rounds=1 runs=1 warmup=0 memory_runs=1 clicks=1; fi
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 echo "Load average $(cut -d' ' -f1-3 /proc/loadavg)"
 
-echo "== Start-up: process start to the window painted"
-hyperfine -N --warmup "$warmup" --runs "$runs" --export-json "$XDG_RUNTIME_DIR/startup.json" \
-  -n "bare window" "$startup_bare" -n vestrano "$startup_vestrano"
-python3 - "$XDG_RUNTIME_DIR/startup.json" <<'PYTHON'
-import json, sys
-bare, vestrano = (r["median"] for r in json.load(open(sys.argv[1]))["results"])
+echo "== Start-up: process start to the window painted" \
+  "(median of $((rounds * runs)) runs each, in $rounds rounds)"
+# Short rounds in turn, so that whatever else the machine does weighs on both alike.
+for ((round = 1; round <= rounds; round++)); do
+  hyperfine -N --style none --warmup "$warmup" --runs "$runs" \
+    --export-json "$(printf '%s/startup%02d.json' "$XDG_RUNTIME_DIR" "$round")" \
+    -n "bare window" "$startup_bare" -n vestrano "$startup_vestrano" \
+    >/dev/null 2>"$XDG_RUNTIME_DIR/hyperfine.log" || { cat "$XDG_RUNTIME_DIR/hyperfine.log" >&2; exit 1; }
+done
+python3 - "$XDG_RUNTIME_DIR"/startup*.json <<'PYTHON'
+import json, statistics, sys
+times, cpu = {}, {}
+for name in sys.argv[1:]:
+    for result in json.load(open(name))["results"]:
+        times.setdefault(result["command"], []).extend(result["times"])
+        cpu.setdefault(result["command"], []).append(result["user"] + result["system"])
+bare, vestrano = (statistics.median(times[c]) for c in ("bare window", "vestrano"))
 print(f"medians: bare window {bare * 1000:.1f} ms, vestrano {vestrano * 1000:.1f} ms, "
+      f"ratio {vestrano / bare:.2f}")
+bare, vestrano = (statistics.mean(cpu[c]) for c in ("bare window", "vestrano"))
+print(f"user+system: bare window {bare * 1000:.1f} ms, vestrano {vestrano * 1000:.1f} ms, "
       f"ratio {vestrano / bare:.2f}")
 PYTHON
 
