@@ -28,7 +28,7 @@ if(TARGET vestrano)
   install(FILES ${PROJECT_BINARY_DIR}/resources/${VESTRANO_APP_ID}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   set(hicolor ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
-  foreach(size 16 32)
+  foreach(size 16 32 48 256)
     install(FILES ${VESTRANO_ICON_DIR}/vestrano-${size}.png
             DESTINATION ${hicolor}/${size}x${size}/apps RENAME ${VESTRANO_APP_ID}.png)
   endforeach()
@@ -50,9 +50,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-# dpkg-shlibdeps finds the Qt 6 and C++ libraries the programs link; the SVG plug-ins (window icon)
-# and the icon theme the desktop icons go into are loaded at run time, so they are named here.
+# dpkg-shlibdeps finds the Qt 6 and C++ libraries the programs link; the icon theme the desktop
+# icons go into is not linked, so it is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, hicolor-icon-theme")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "hicolor-icon-theme")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
 include(CPack)

@@ -1,31 +1,42 @@
 // SPDX-FileCopyrightText: 2026 The Vestrano developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Renders an SVG into a PNG of one size, or into a Windows .ico holding one PNG image per size.
-// Used by the build: svg-render <in.svg> <out.png|out.ico> <size>...
+// Renders SVG masters into PNG files of one size, or into Windows .ico files holding one PNG image
+// per size. Reads one rendering a line from standard input: <in.svg> <out.png|out.ico> <size>...
+// With --check it writes nothing and fails when an existing file's images differ, pixel for
+// pixel, from a fresh rendering. Run by scripts/render-pictures.
 
 #include <QBuffer>
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QSaveFile>
 #include <QSvgRenderer>
+#include <QTextStream>
 #include <QtEndian>
 
 #include <cstdio>
 
 namespace {
 
-QByteArray renderPng(QSvgRenderer& svg, int size) {
+QImage render(QSvgRenderer& svg, int size) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    // 96 dots per inch, whatever the machine says, so that the files do not depend on it.
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
     QPainter painter(&image);
     svg.render(&painter);
     painter.end();
-    QByteArray png;
-    QBuffer buffer(&png);
+    return image;
+}
+
+QByteArray png(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
-    return png;
+    return bytes;
 }
 
 template <typename T> void appendLittleEndian(QByteArray& out, T value) {
@@ -54,32 +65,79 @@ QByteArray icoFile(const QList<QByteArray>& pngs, const QList<int>& sizes) {
     return ico;
 }
 
+// Every image of the file, in its order, as 32-bit ARGB; empty when the file cannot be read.
+QList<QImage> readImages(const QString& fileName) {
+    QImageReader reader(fileName);
+    QList<QImage> images;
+    for (QImage image; reader.read(&image);) {
+        images.append(image.convertToFormat(QImage::Format_ARGB32));
+        if (!reader.jumpToNextImage())
+            break;
+    }
+    return images;
+}
+
+// Renders one line's job, or checks its file; false, with a message, on a fault.
+bool renderOne(const QStringList& job, bool check) {
+    QList<int> sizes;
+    for (qsizetype i = 2; i < job.size(); ++i)
+        sizes.append(job[i].toInt());
+    const bool ico = job.value(1).endsWith(QLatin1String(".ico"), Qt::CaseInsensitive);
+    if (sizes.isEmpty() || sizes.contains(0) || (!ico && sizes.size() != 1)) {
+        std::fprintf(stderr, "svg-render: not a rendering: %s\n", qPrintable(job.join(u' ')));
+        return false;
+    }
+    const QString& in = job[0];
+    const QString& out = job[1];
+    QSvgRenderer svg(in);
+    if (!svg.isValid()) {
+        std::fprintf(stderr, "svg-render: cannot read %s\n", qPrintable(in));
+        return false;
+    }
+    QList<QImage> images;
+    for (int size : sizes)
+        images.append(render(svg, size));
+
+    if (check) {
+        const QList<QImage> existing = readImages(out);
+        bool same = existing.size() == images.size();
+        for (qsizetype i = 0; same && i < images.size(); ++i)
+            same = existing[i] == images[i].convertToFormat(QImage::Format_ARGB32);
+        if (!same)
+            std::fprintf(stderr, "%s is not the rendering of %s\n", qPrintable(out),
+                         qPrintable(in));
+        return same;
+    }
+
+    QList<QByteArray> pngs;
+    for (const QImage& image : images)
+        pngs.append(png(image));
+    QSaveFile file(out);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(ico ? icoFile(pngs, sizes) : pngs.first()) < 0 || !file.commit()) {
+        std::fprintf(stderr, "svg-render: cannot write %s\n", qPrintable(out));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    QList<int> sizes;
-    for (qsizetype i = 3; i < args.size(); ++i)
-        sizes.append(args[i].toInt());
-    if (sizes.isEmpty() || sizes.contains(0)) {
-        std::fprintf(stderr, "usage: svg-render <in.svg> <out.png|out.ico> <size>...\n");
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    const bool check = args == QStringList{QStringLiteral("--check")};
+    if (!args.isEmpty() && !check) {
+        std::fprintf(stderr, "usage: svg-render [--check] < jobs\n"
+                             "       one job a line: <in.svg> <out.png|out.ico> <size>...\n");
         return 2;
     }
-    QSvgRenderer svg(args[1]);
-    if (!svg.isValid()) {
-        std::fprintf(stderr, "svg-render: cannot read %s\n", qPrintable(args[1]));
-        return 1;
+    QTextStream jobs(stdin);
+    int faults = 0;
+    for (QString line; jobs.readLineInto(&line);) {
+        const QStringList job = line.split(u' ', Qt::SkipEmptyParts);
+        if (!job.isEmpty() && !renderOne(job, check))
+            ++faults;
     }
-    QList<QByteArray> pngs;
-    for (int size : sizes)
-        pngs.append(renderPng(svg, size));
-    const bool ico = args[2].endsWith(QLatin1String(".ico"), Qt::CaseInsensitive);
-    QSaveFile out(args[2]);
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(ico ? icoFile(pngs, sizes) : pngs.first()) < 0 || !out.commit()) {
-        std::fprintf(stderr, "svg-render: cannot write %s\n", qPrintable(args[2]));
-        return 1;
-    }
-    return 0;
+    return faults == 0 ? 0 : 1;
 }

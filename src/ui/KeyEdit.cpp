@@ -46,7 +46,7 @@ std::string KeyEdit::key() const {
 void KeyEdit::setKeyShown(bool shown) {
     setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
     m_showKey->setChecked(shown);
-    m_showKey->setIcon(QIcon(shown ? QStringLiteral(":/glyphs/hide-key.svg")
-                                   : QStringLiteral(":/glyphs/show-key.svg")));
+    m_showKey->setIcon(QIcon(shown ? QStringLiteral(":/glyphs/hide-key.png")
+                                   : QStringLiteral(":/glyphs/show-key.png")));
     m_showKey->setToolTip(shown ? tr("Nascondi la chiave") : tr("Mostra la chiave"));
 }

@@ -24,7 +24,6 @@ void setUpApplication() {
     QIcon icon;
     for (const char* size : {"16", "32"})
         icon.addFile(QStringLiteral(":/icons/vestrano-%1.png").arg(QLatin1String(size)));
-    icon.addFile(QStringLiteral(":/icons/vestrano.svg"));
     QApplication::setWindowIcon(icon);
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),

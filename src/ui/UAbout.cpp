@@ -12,8 +12,8 @@ TfrmInfo::TfrmInfo(QWidget* parent)
     ui->setupUi(this);
     setFixedSize(size());
     move(223, 110);
-    ui->Image1->load(QStringLiteral(":/about/image1.svg"));
-    ui->Image2->load(QStringLiteral(":/about/image2.svg"));
+    ui->Image1->load(QStringLiteral(":/about/image1.png"));
+    ui->Image2->load(QStringLiteral(":/about/image2.png"));
     connect(ui->BTNOK, &QToolButton::clicked, this, &TfrmInfo::BTNOKClick);
 }
 

@@ -17,13 +17,19 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "package version $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 libqt6svgwidgets6; do
+for package in libqt6widgets6 libqt6gui6 libqt6core6 hicolor-icon-theme; do
     [[ $depends == *"$package"* ]] || fail "Depends lacks $package: $depends"
+done
+# The pictures are PNG files inside the program: nothing draws SVG at run time.
+for package in libqt6svg6 libqt6svgwidgets6; do
+    [[ $depends != *"$package"* ]] || fail "Depends names $package: $depends"
 done
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for path in ./usr/bin/vestrano ./usr/share/applications/$app_id.desktop \
             ./usr/share/icons/hicolor/16x16/apps/$app_id.png \
             ./usr/share/icons/hicolor/32x32/apps/$app_id.png \
+            ./usr/share/icons/hicolor/48x48/apps/$app_id.png \
+            ./usr/share/icons/hicolor/256x256/apps/$app_id.png \
             ./usr/share/icons/hicolor/scalable/apps/$app_id.svg; do
     grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
 done

@@ -39,7 +39,7 @@ else
 fi
 
 hicolor=$root/share/icons/hicolor
-for size in 16 32; do
+for size in 16 32 48 256; do
     icon=$hicolor/${size}x${size}/apps/$app_id.png
     if [[ -f $icon ]]; then
         [[ $(png_size "$icon") == "${size}x${size}" ]] || fail "$icon is $(png_size "$icon")"

@@ -1,13 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Vestrano developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Picture.h"
 #include "UAbout.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QSvgRenderer>
-#include <QSvgWidget>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -46,8 +45,8 @@ private slots:
 void AboutTest::pictures_and_glyph_come_from_the_resources() {
     TfrmInfo window;
     for (const char* name : {"Image1", "Image2"}) {
-        auto* picture = window.findChild<QSvgWidget*>(name);
-        QVERIFY2(picture && picture->renderer()->isValid(), name);
+        auto* picture = window.findChild<Picture*>(name);
+        QVERIFY2(picture && !picture->picture().isNull(), name);
     }
     auto* ok = window.findChild<QToolButton*>("BTNOK");
     QVERIFY(ok);
@@ -57,7 +56,6 @@ void AboutTest::pictures_and_glyph_come_from_the_resources() {
     QVERIFY(!normal.isNull());
     QVERIFY(!disabled.isNull());
     QVERIFY2(normal != disabled, "the disabled state has an image of its own");
-    QCOMPARE(QIcon(QStringLiteral(":/icons/vestrano.svg")).isNull(), false);
     QCOMPARE(QImage(QStringLiteral(":/icons/vestrano-16.png")).size(), QSize(16, 16));
     QCOMPARE(QImage(QStringLiteral(":/icons/vestrano-32.png")).size(), QSize(32, 32));
 }
