@@ -5,6 +5,8 @@
 # scripts/check-windows-dlls fails when a shipped program or library needs a DLL that is neither
 # in this list nor part of Windows.
 
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets)
+
 # Qt's libraries, as the imported targets the program links.
 set(VESTRANO_DEPLOY_QT_LIBRARIES Qt6::Core Qt6::Gui Qt6::Widgets)
 # Qt's plug-ins, loaded at run time: the folder beside the program, then the targets.
@@ -30,6 +32,7 @@ foreach(library IN LISTS VESTRANO_DEPLOY_RUNTIME)
   if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
     message(FATAL_ERROR "The compiler does not know where ${library} is")
   endif()
+  file(REAL_PATH ${path} path)
   install(FILES ${path} DESTINATION ${bin})
   # Its license: the copyright file of the Debian package that holds it.
   execute_process(COMMAND dpkg-query -S ${path} OUTPUT_VARIABLE owner ERROR_QUIET)

@@ -143,12 +143,17 @@ void MainWindowTest::onlyTheKeyBoxTakesFocus() {
 
 void MainWindowTest::openNamesTheFileAndEntersReady() {
     QVERIFY(QDir(m_dir->path()).mkpath("Lettere & note"));
-    const QString file = path("Lettere & note/R&D <i>1.txt");
+#ifdef Q_OS_WIN
+    const QString name = QStringLiteral("R&D (i) 1.txt"); // no < or > in a Windows file name
+#else
+    const QString name = QStringLiteral("R&D <i>1.txt");
+#endif
+    const QString file = path("Lettere & note/" + name);
     writeFile(file, "prima riga\r\nseconda");
 
     open(file);
 
-    QCOMPARE(ui().lfile->text(), QStringLiteral("File : R&D <i>1.txt"));
+    QCOMPARE(ui().lfile->text(), QStringLiteral("File : ") + name);
     // Shown exactly as it is: no mnemonic underline, no markup.
     QCOMPARE(ui().lfile->textFormat(), Qt::PlainText);
     QVERIFY(!ui().lfile->buddy());
