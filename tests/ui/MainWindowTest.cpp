@@ -83,6 +83,9 @@ private:
 };
 
 void MainWindowTest::init() {
+    // The tests answer Qt's own file dialog. Where the platform has one of its own (Windows),
+    // scripts/test-windows-installer drives that one in the installed program.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_help = std::make_unique<HelpEngine>(path("guida.html"));
