@@ -178,7 +178,8 @@ void MainWindowTest::cancelledOrFailedOpenKeepsPreviousFile() {
     const auto error = closeNextMessageBox();
     open(missing);
     QCOMPARE(error->caption, QStringLiteral("VESTRANO 1.0"));
-    QCOMPARE(error->text, QStringLiteral("Cannot open file ") + missing + QLatin1Char('.'));
+    QCOMPARE(error->text, QStringLiteral("Cannot open file ") + QDir::toNativeSeparators(missing) +
+                              QLatin1Char('.'));
     QCOMPARE(error->icon, QMessageBox::Critical);
 
     QCOMPARE(ui().lfile->text(), QStringLiteral("File : first.txt"));
@@ -286,6 +287,11 @@ void MainWindowTest::decodeErrorStopsTheRunWhereItFailed() {
 }
 
 void MainWindowTest::failedSaveKeepsReady() {
+#ifdef Q_OS_WIN
+    // Qt's save dialog on Windows refuses a name in a missing folder itself; scripts/test-windows
+    // checks the Windows message for it with the companion.
+    QSKIP("the dialog does not let the name through on Windows");
+#endif
     writeFile(path("a.txt"), "testo");
     open(path("a.txt"));
     typeKey(QStringLiteral("k"));
@@ -294,7 +300,8 @@ void MainWindowTest::failedSaveKeepsReady() {
     const auto error = closeNextMessageBox();
     runAndSave(ui().BtnCodifica, unreachable);
 
-    QCOMPARE(error->text, QStringLiteral("Cannot create file ") + unreachable + QLatin1Char('.'));
+    QCOMPARE(error->text, QStringLiteral("Cannot create file ") +
+                              QDir::toNativeSeparators(unreachable) + QLatin1Char('.'));
     QVERIFY(ui().BtnCodifica->isEnabled());
     QCOMPARE(ui().Barra->progress(), 10);
 }
