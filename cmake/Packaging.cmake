@@ -1,8 +1,11 @@
 # SPDX-FileCopyrightText: 2026 The Vestrano developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installing Vestrano as a desktop program, and its Debian package.
+# Installing Vestrano as a desktop program, and its packages: on Linux the Debian package, on
+# Windows an installer and a portable ZIP (with the Qt and run-time libraries of
+# cmake/WindowsDeploy.cmake).
 #   cmake --install build --prefix /usr     (DESTDIR= for a staging tree)
-#   cpack --config build/CPackConfig.cmake  (run inside build/: vestrano_<version>_<arch>.deb)
+#   cpack --config build/CPackConfig.cmake  (run inside build/: vestrano_<version>_<arch>.deb;
+#                                            vestrano-<version>-win64.exe and .zip on Windows)
 
 foreach(program vestrano vestrano-cli)
   if(TARGET ${program})
@@ -25,6 +28,11 @@ endforeach()
 set(guide ${PROJECT_SOURCE_DIR}/resources/guide/guida.html)
 if(EXISTS ${guide})
   install(FILES ${guide} DESTINATION ${CMAKE_INSTALL_DATADIR}/vestrano)
+endif()
+
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/WindowsPackage.cmake)
+  return()
 endif()
 
 if(TARGET vestrano)

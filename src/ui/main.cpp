@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vestrano developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Program.h"
+#include "ShowCommand.h"
 
 #include <QApplication>
 
@@ -8,6 +9,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     setUpApplication();
     Program program;
+    program.mainWindow().setWindowState(windowStateForShowCommand(startShowCommand()));
     program.mainWindow().show();
     return application.exec();
 }

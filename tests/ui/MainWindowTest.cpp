@@ -108,6 +108,9 @@ void MainWindowTest::initTestCase() {
 }
 
 void MainWindowTest::init() {
+    // The tests answer Qt's own file dialog. Where the platform has one of its own (Windows),
+    // scripts/test-windows-installer drives that one in the installed program.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_help = std::make_unique<HelpEngine>(path("guida.html"));
@@ -168,12 +171,17 @@ void MainWindowTest::onlyTheKeyBoxTakesFocus() {
 
 void MainWindowTest::openNamesTheFileAndEntersReady() {
     QVERIFY(QDir(m_dir->path()).mkpath("Lettere & note"));
-    const QString file = path("Lettere & note/R&D <i>1.txt");
+#ifdef Q_OS_WIN
+    const QString name = QStringLiteral("R&D (i) 1.txt"); // no < or > in a Windows file name
+#else
+    const QString name = QStringLiteral("R&D <i>1.txt");
+#endif
+    const QString file = path("Lettere & note/" + name);
     writeFile(file, "prima riga\r\nseconda");
 
     open(file);
 
-    QCOMPARE(ui().lfile->text(), QStringLiteral("File : R&D <i>1.txt"));
+    QCOMPARE(ui().lfile->text(), QStringLiteral("File : ") + name);
     // Shown exactly as it is: no mnemonic underline, no markup.
     QCOMPARE(ui().lfile->textFormat(), Qt::PlainText);
     QVERIFY(!ui().lfile->buddy());
@@ -195,7 +203,8 @@ void MainWindowTest::cancelledOrFailedOpenKeepsPreviousFile() {
     const auto error = closeNextMessageBox();
     open(missing);
     QCOMPARE(error->caption, QStringLiteral("VESTRANO 1.0"));
-    QCOMPARE(error->text, QStringLiteral("Cannot open file ") + missing + QLatin1Char('.'));
+    QCOMPARE(error->text, QStringLiteral("Cannot open file ") + QDir::toNativeSeparators(missing) +
+                              QLatin1Char('.'));
     QCOMPARE(error->icon, QMessageBox::Critical);
 
     QCOMPARE(ui().lfile->text(), QStringLiteral("File : first.txt"));
@@ -303,6 +312,11 @@ void MainWindowTest::decodeErrorStopsTheRunWhereItFailed() {
 }
 
 void MainWindowTest::failedSaveKeepsReady() {
+#ifdef Q_OS_WIN
+    // Qt's save dialog on Windows refuses a name in a missing folder itself; scripts/test-windows
+    // checks the Windows message for it with the companion.
+    QSKIP("the dialog does not let the name through on Windows");
+#endif
     writeFile(path("a.txt"), "testo");
     open(path("a.txt"));
     typeKey(QStringLiteral("k"));
@@ -311,7 +325,8 @@ void MainWindowTest::failedSaveKeepsReady() {
     const auto error = closeNextMessageBox();
     runAndSave(ui().BtnCodifica, unreachable);
 
-    QCOMPARE(error->text, QStringLiteral("Cannot create file ") + unreachable + QLatin1Char('.'));
+    QCOMPARE(error->text, QStringLiteral("Cannot create file ") +
+                              QDir::toNativeSeparators(unreachable) + QLatin1Char('.'));
     QVERIFY(ui().BtnCodifica->isEnabled());
     QCOMPARE(ui().Barra->progress(), 10);
 }
