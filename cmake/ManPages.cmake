@@ -41,6 +41,7 @@ elseif(HELP2MAN AND LOCALEDEF AND GZIP)
   set(locale_dir ${PROJECT_BINARY_DIR}/locale)
   add_custom_command(
     OUTPUT ${locale_dir}/it_IT.UTF-8/LC_CTYPE
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${locale_dir}
     COMMAND ${LOCALEDEF} -i it_IT -f UTF-8 ${locale_dir}/it_IT.UTF-8
     COMMENT "Compiling the it_IT.UTF-8 locale for help2man")
   add_custom_command(
