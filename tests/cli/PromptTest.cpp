@@ -200,6 +200,18 @@ protected:
     }
 
     std::string read(const std::string& name) const { return TempFolder::read(folder / name); }
+
+    // After a stop and SIGCONT: the prompt comes again without echo, and the key typed there
+    // saves the same file as the key file does.
+    void answerThePromptShownAgain(TerminalJob& job) const {
+        ASSERT_TRUE(job.waitToShow("Chiave: \r\nChiave: ")) << job.shown();
+        EXPECT_TRUE(job.waitForEcho(false));
+        job.type("chi\xe2\x82\xac\n");
+        EXPECT_EQ(job.status(), 0) << job.shown();
+        EXPECT_EQ(job.shown(), "Chiave: \r\nChiave: \r\n");
+        EXPECT_TRUE(job.echoes());
+        EXPECT_EQ(read("out.cod"), read("reference.cod"));
+    }
 };
 
 } // namespace
@@ -268,13 +280,7 @@ TEST_F(Prompt, a_stop_restores_the_terminal_and_the_prompt_starts_again_without_
 
     // As `fg` does: the job is in the foreground already, so it is continued.
     kill(job.program(), SIGCONT);
-    ASSERT_TRUE(job.waitToShow("Chiave: \r\nChiave: ")) << job.shown();
-    EXPECT_TRUE(job.waitForEcho(false));
-    job.type("chi\xe2\x82\xac\n");
-    EXPECT_EQ(job.status(), 0) << job.shown();
-    EXPECT_EQ(job.shown(), "Chiave: \r\nChiave: \r\n");
-    EXPECT_TRUE(job.echoes());
-    EXPECT_EQ(read("out.cod"), read("reference.cod"));
+    answerThePromptShownAgain(job);
 }
 
 TEST_F(Prompt, a_stop_from_outside_leaves_echo_off_once_continued) {
@@ -287,10 +293,5 @@ TEST_F(Prompt, a_stop_from_outside_leaves_echo_off_once_continued) {
     ASSERT_TRUE(job.waitForState('T'));
     job.setEcho(true);
     kill(job.program(), SIGCONT);
-    ASSERT_TRUE(job.waitToShow("Chiave: \r\nChiave: ")) << job.shown();
-    EXPECT_TRUE(job.waitForEcho(false));
-    job.type("chi\xe2\x82\xac\n");
-    EXPECT_EQ(job.status(), 0) << job.shown();
-    EXPECT_EQ(job.shown(), "Chiave: \r\nChiave: \r\n");
-    EXPECT_EQ(read("out.cod"), read("reference.cod"));
+    answerThePromptShownAgain(job);
 }
