@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileDialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QScreen>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -72,25 +75,52 @@ QFileDialog& FileDialog::dialog() {
 }
 
 std::optional<QString> FileDialog::choose() {
-    QFileDialog& dialog = this->dialog();
-    dialog.selectNameFilter(m_filter);
-    if (m_path.isEmpty()) {
-        dialog.setDirectory(m_startFolder.isEmpty() ? QDir::currentPath() : m_startFolder);
-        dialog.selectFile(QString());
-    } else {
-        dialog.setDirectory(QFileInfo(m_path).absolutePath());
-        dialog.selectFile(m_path);
-    }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const QString folder = m_path.isEmpty()
+                               ? (m_startFolder.isEmpty() ? QDir::currentPath() : m_startFolder)
+                               : QFileInfo(m_path).absolutePath();
+#ifdef Q_OS_WIN
+    // Windows' own dialog, unless the application asked for Qt's everywhere.
+    const auto choice = QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs)
+                            ? chooseInQtDialog(folder)
+                            : chooseInWindowsDialog(m_parent, request(folder));
+#else
+    const auto choice = chooseInQtDialog(folder);
+#endif
+    if (!choice)
         return std::nullopt;
 
-    QString path = dialog.selectedFiles().constFirst();
+    QString path = choice->path;
     if (!m_defaultExtension.isEmpty() && !QFileInfo::exists(path) &&
         !QFileInfo(path).fileName().contains(QLatin1Char('.')))
         path += QLatin1Char('.') + m_defaultExtension;
-    // The dialog names the filter by its description; it is selected by the whole entry.
-    const int filter = m_descriptions.indexOf(dialog.selectedNameFilter());
-    m_filter = filter >= 0 ? m_nameFilters.at(filter) : dialog.selectedNameFilter();
+    m_filter = m_nameFilters.value(choice->filter, m_filter);
     m_path = path;
     return m_path;
+}
+
+FileDialogRequest FileDialog::request(const QString& folder) const {
+    QStringList patterns;
+    for (const QString& entry : m_nameFilters)
+        patterns << entry.section(QLatin1Char('('), -1).chopped(1);
+    return {m_title,
+            m_mode == QFileDialog::AcceptSave,
+            m_descriptions,
+            patterns,
+            static_cast<int>(std::max<qsizetype>(m_nameFilters.indexOf(m_filter), 0)),
+            folder,
+            m_path};
+}
+
+std::optional<FileDialogChoice> FileDialog::chooseInQtDialog(const QString& folder) {
+    QFileDialog& dialog = this->dialog();
+    dialog.selectNameFilter(m_filter);
+    dialog.setDirectory(folder);
+    dialog.selectFile(m_path);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    // The dialog names the filter by its description; it is selected by the whole entry.
+    qsizetype filter = m_descriptions.indexOf(dialog.selectedNameFilter());
+    if (filter < 0)
+        filter = m_nameFilters.indexOf(dialog.selectedNameFilter());
+    return FileDialogChoice{dialog.selectedFiles().constFirst(), static_cast<int>(filter)};
 }

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "WindowsFileDialog.h"
+
 #include <QFileDialog>
 #include <QList>
 #include <QPointer>
@@ -32,10 +34,14 @@ public:
     /// the chosen path, or nothing when the user cancels.
     std::optional<QString> choose();
 
-    /// The dialog itself.
+    /// Qt's dialog, which the window uses everywhere but on Windows, where it uses Windows' own
+    /// unless the application has native dialogs turned off.
     QFileDialog& dialog();
 
 private:
+    FileDialogRequest request(const QString& folder) const;
+    std::optional<FileDialogChoice> chooseInQtDialog(const QString& folder);
+
     QWidget* m_parent;
     QString m_title;
     QFileDialog::AcceptMode m_mode;

@@ -1,0 +1,113 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "WindowsFileDialog.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <qt_windows.h>
+
+#include <commdlg.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// The dialog is placed as it is activated for the first time, once it has its size: a hook on
+// this thread's window events sees that moment for the dialog of either look Windows gives.
+HHOOK placingHook = nullptr;
+HWND placingOwner = nullptr;
+
+LRESULT CALLBACK placeDialog(int code, WPARAM wParam, LPARAM lParam) {
+    const auto window = reinterpret_cast<HWND>(wParam);
+    if (code == HCBT_ACTIVATE && GetWindow(window, GW_OWNER) == placingOwner) {
+        RECT frame;
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        if (GetWindowRect(window, &frame) &&
+            GetMonitorInfoW(MonitorFromWindow(placingOwner, MONITOR_DEFAULTTONEAREST), &monitor)) {
+            const RECT& screen = monitor.rcMonitor;
+            const LONG width = frame.right - frame.left;
+            const LONG height = frame.bottom - frame.top;
+            SetWindowPos(window, nullptr, screen.left + (screen.right - screen.left - width) / 2,
+                         screen.top + (screen.bottom - screen.top - height) / 3, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        UnhookWindowsHookEx(placingHook);
+        placingHook = nullptr;
+        return 0;
+    }
+    return CallNextHookEx(placingHook, code, wParam, lParam);
+}
+
+std::wstring native(const QString& text) {
+    return QDir::toNativeSeparators(text).toStdWString();
+}
+
+/// Shows the dialog once; FALSE with an extended error when it could not be shown.
+bool show(OPENFILENAMEW& dialog, bool save, HWND owner) {
+    placingOwner = owner;
+    placingHook = SetWindowsHookExW(WH_CBT, placeDialog, nullptr, GetCurrentThreadId());
+    const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
+    if (placingHook) {
+        UnhookWindowsHookEx(placingHook);
+        placingHook = nullptr;
+    }
+    return chosen;
+}
+
+} // namespace
+
+std::optional<FileDialogChoice> chooseInWindowsDialog(QWidget* owner,
+                                                      const FileDialogRequest& request) {
+    // "Description\0pattern\0" for each entry, and one more NUL at the end.
+    std::wstring filters;
+    for (qsizetype i = 0; i < request.descriptions.size(); ++i) {
+        filters += request.descriptions.at(i).toStdWString() + L'\0';
+        filters += request.patterns.value(i).toStdWString() + L'\0';
+    }
+    filters += L'\0';
+    const std::wstring title = request.title.toStdWString();
+    const std::wstring folder = native(request.folder);
+    std::wstring file(32768, L'\0');
+    const std::wstring path = native(request.path);
+    path.copy(file.data(), std::min(path.size(), file.size() - 1));
+
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = reinterpret_cast<HWND>(owner->window()->winId());
+    dialog.lpstrFilter = filters.c_str();
+    dialog.nFilterIndex = static_cast<DWORD>(request.filter + 1);
+    dialog.lpstrFile = file.data();
+    dialog.nMaxFile = static_cast<DWORD>(file.size());
+    dialog.lpstrInitialDir = folder.c_str();
+    dialog.lpstrTitle = title.c_str();
+    dialog.lpstrDefExt = nullptr; // see the header: no extension is ever added
+    // An open dialog also takes the name of a file that does not exist: opening it then says so.
+    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
+                   (request.save ? OFN_OVERWRITEPROMPT : 0);
+
+    // Modal over every window of the application, as Qt's own dialogs are; Windows itself only
+    // disables the owner.
+    QDialog blocker(owner->window());
+    blocker.setAttribute(Qt::WA_DontShowOnScreen);
+    blocker.setWindowModality(Qt::ApplicationModal);
+    bool chosen = false;
+    QTimer::singleShot(0, &blocker, [&] {
+        chosen = show(dialog, request.save, dialog.hwndOwner);
+        // A file named at first that Windows finds malformed keeps the dialog from opening.
+        if (!chosen && CommDlgExtendedError() == FNERR_INVALIDFILENAME) {
+            std::fill(file.begin(), file.end(), L'\0');
+            chosen = show(dialog, request.save, dialog.hwndOwner);
+        }
+        blocker.done(0);
+    });
+    blocker.exec();
+    if (!chosen)
+        return std::nullopt;
+    return FileDialogChoice{QDir::fromNativeSeparators(QString::fromWCharArray(file.c_str())),
+                            static_cast<int>(dialog.nFilterIndex) - 1};
+}
