@@ -117,6 +117,9 @@ void MainWindowTest::init() {
     m_window = std::make_unique<TFrmRovUre>(*m_help);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    // Windows activates a window as it shows it and exposes it later, when it first paints it:
+    // until then the gauge's immediate repaints paint nothing.
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
 
 void MainWindowTest::cleanup() {
