@@ -14,6 +14,8 @@ set(VESTRANO_DEPLOY_QT_PLUGINS
   platforms Qt6::QWindowsIntegrationPlugin # the Windows platform
   styles Qt6::QWindowsVistaStylePlugin     # the native look of the controls and dialogs
 )
+# Qt's Italian texts, beside the program in translations\ (src/ui/CMakeLists.txt finds them).
+set(VESTRANO_DEPLOY_QT_TRANSLATIONS ${VESTRANO_QT_ITALIAN})
 # The C++ run-time libraries of MinGW-w64 (POSIX threads), which Qt and the program share.
 set(VESTRANO_DEPLOY_RUNTIME libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
 
@@ -26,6 +28,7 @@ while(plugins)
   list(POP_FRONT plugins folder target)
   install(FILES $<TARGET_FILE:${target}> DESTINATION ${bin}/${folder})
 endwhile()
+install(FILES ${VESTRANO_DEPLOY_QT_TRANSLATIONS} DESTINATION ${bin}/translations)
 foreach(library IN LISTS VESTRANO_DEPLOY_RUNTIME)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${library}
                   OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
@@ -60,6 +63,14 @@ if(EXISTS ${qt_prefix}/share/vestrano-qt/SOURCE)
   install(DIRECTORY ${qt_prefix}/share/vestrano-qt/LICENSES/ DESTINATION ${licenses}/qt)
 else()
   message(WARNING "${qt_prefix} was not built by scripts/build-windows-qt: no Qt license texts")
+endif()
+execute_process(COMMAND dpkg-query -S ${VESTRANO_QT_ITALIAN} OUTPUT_VARIABLE owner ERROR_QUIET)
+string(REGEX REPLACE ":.*" "" owner "${owner}")
+if(owner AND EXISTS /usr/share/doc/${owner}/copyright)
+  install(FILES /usr/share/doc/${owner}/copyright DESTINATION ${licenses}/qt
+          RENAME ${owner}-copyright.txt)
+else()
+  message(FATAL_ERROR "No Debian package says where ${VESTRANO_QT_ITALIAN} comes from")
 endif()
 if(EXISTS ${PROJECT_SOURCE_DIR}/patches/qt6-base)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/patches/qt6-base/ DESTINATION ${licenses}/qt/patches)

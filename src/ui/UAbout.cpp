@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vestrano developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UAbout.h"
+#include "LightPalette.h"
 #include "ui_UAbout.h"
 
 #include <QKeyEvent>
@@ -12,7 +13,7 @@ TfrmInfo::TfrmInfo(QWidget* parent)
     , ui(std::make_unique<Ui::TfrmInfo>()) {
     ui->setupUi(this);
     // Fixed colours on a fixed background: the window reads the same under a dark theme.
-    setPalette(style()->standardPalette());
+    setPalette(lightPalette(*style()));
     ui->Memo1->setAccessibleName(QStringLiteral("Informazioni"));
     ui->Image1->setAccessibleName(QStringLiteral("Vestrano 1.0, scritto a mano"));
     ui->Image2->setAccessibleName(QStringLiteral("Un lucchetto aperto e una chiave"));

@@ -6,6 +6,7 @@
 #include "FileDialog.h"
 #include "HelpEngine.h"
 #include "Hints.h"
+#include "LightPalette.h"
 #include "Runs.h"
 #include "ui_URovUre.h"
 
@@ -77,7 +78,7 @@ TFrmRovUre::TFrmRovUre(HelpEngine& help, QWidget* parent)
     move(215, 105);
     // The colours of the form are fixed (navy and maroon texts, a silver label, a white gauge),
     // so its background is too: it reads the same under a dark desktop theme.
-    setPalette(style()->standardPalette());
+    setPalette(lightPalette(*style()));
     showFileName(QString());
     ui->EChiave->setFocus();
 

@@ -22,7 +22,11 @@ namespace {
 // Info command does. Whatever `whileOpen` leaves open is cancelled, so a failing check cannot hang.
 int showModally(TfrmInfo& window, const std::function<void()>& whileOpen) {
     QTimer::singleShot(0, &window, [&] {
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        // The window itself must be the active one, so that its mnemonics answer. Waiting for
+        // the window to be "active" is not enough: Qt counts a window whose parent is active as
+        // active too, and Windows activates a window shown again only after a round through its
+        // event queue, while the window behind still has the focus.
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
         whileOpen();
         if (window.isVisible())
             window.done(-1);

@@ -117,6 +117,9 @@ void MainWindowTest::init() {
     m_window = std::make_unique<TFrmRovUre>(*m_help);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    // Windows activates a window as it shows it and exposes it later, when it first paints it:
+    // until then the gauge's immediate repaints paint nothing.
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
 
 void MainWindowTest::cleanup() {
@@ -793,7 +796,13 @@ void MainWindowTest::gaugeValueFollowsTheRunForAScreenReader() {
     open(path("a.txt"));
     typeKey(QStringLiteral("k"));
 
+    // Where the window is repainted late (Windows, once the open dialog has gone), a paint of
+    // the gauge before the run reads the value it held then, as here.
     ValueAtEachPaint read;
+    read.values << QAccessible::queryAccessibleInterface(ui().Barra)
+                       ->valueInterface()
+                       ->currentValue()
+                       .toInt();
     ui().Barra->installEventFilter(&read);
     // While the save dialog is open, the gauge stands full.
     auto whileSaving = std::make_shared<QList<int>>();
@@ -808,12 +817,15 @@ void MainWindowTest::gaugeValueFollowsTheRunForAScreenReader() {
     ui().Barra->removeEventFilter(&read);
 
     QCOMPARE(*whileSaving, (QList<int>{0, 10, 10}));
-    QCOMPARE(read.values, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}));
+    QCOMPARE(read.values, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}));
 }
 
 void MainWindowTest::readsTheSameUnderADarkPalette() {
     const QPalette before = QApplication::palette();
     QApplication::setPalette(darkPalette());
+    // Made under the dark palette, as the program is under a dark desktop theme.
+    m_window = std::make_unique<TFrmRovUre>(*m_help);
+    m_window->show();
     typeKey(QStringLiteral("rosa"));
     ui().EChiave->setKeyShown(true);
     const QImage shot = m_window->grab().toImage();

@@ -1,0 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QPalette>
+
+class QStyle;
+
+/// The light colours a window keeps whatever the desktop's theme, for forms whose texts have
+/// fixed colours (navy, maroon): the style's own palette where it has one (Fusion's), else the
+/// light grey of Windows' buttons. Windows' styles have none: they draw with the system's colours
+/// and hand back the application's palette, which a dark or high-contrast theme sets.
+QPalette lightPalette(const QStyle& style);
