@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <random>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,9 +22,12 @@
 #include <sys/stat.h>
 #include <windows.h>
 #else
+#include <acl/libacl.h>
 #include <fcntl.h>
+#include <sys/acl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #endif
 
@@ -78,7 +82,7 @@ Descriptor openWith(const fs::path& path, int flags, int sharing) {
 Descriptor openForReading(const fs::path& path) {
     return openWith(path, _O_RDONLY, _SH_DENYWR);
 }
-Descriptor createNew(const fs::path& path) {
+Descriptor createNew(const fs::path& path, int) {
     return openWith(path, _O_WRONLY | _O_CREAT | _O_EXCL, _SH_DENYRW);
 }
 Descriptor openExisting(const fs::path& path) {
@@ -86,7 +90,7 @@ Descriptor openExisting(const fs::path& path) {
 }
 
 // Windows has no unnamed files: the new content always goes to a named one first.
-Descriptor createUnnamedIn(const fs::path&) {
+Descriptor createUnnamedIn(const fs::path&, int) {
     return Descriptor();
 }
 bool giveName(const Descriptor&, const fs::path&) {
@@ -125,10 +129,32 @@ bool mayFollow(const fs::path&, const fs::path&) {
 bool folderRefusesNewFiles() {
     return errno == EACCES;
 }
-void copyOwnerAndMode(int, const fs::path&) {}
+bool hasOtherNames(const fs::path& path) {
+    const HANDLE handle = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION information;
+    const bool linked =
+        GetFileInformationByHandle(handle, &information) && information.nNumberOfLinks > 1;
+    CloseHandle(handle);
+    return linked;
+}
 
+// ReplaceFileW carries the replaced file's security descriptor, attributes and creation time over
+// when it moves the new file in.
+bool carryOverAttributes(int, const fs::path&) {
+    return true;
+}
+
+// The replaced file's security descriptor, attributes, creation time and short name stay; a file
+// that does not exist yet is simply moved in, and keeps what the folder gave it on creation.
 bool moveOver(const fs::path& from, const fs::path& to) {
-    return MoveFileExW(from.c_str(), to.c_str(),
+    if (ReplaceFileW(to.c_str(), from.c_str(), nullptr, 0, nullptr, nullptr))
+        return true;
+    return GetLastError() == ERROR_FILE_NOT_FOUND &&
+           MoveFileExW(from.c_str(), to.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
@@ -145,9 +171,8 @@ bool Descriptor::close() {
 Descriptor openForReading(const fs::path& path) {
     return Descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
 }
-// 0666 lets the umask decide, as for any newly created file.
-Descriptor createNew(const fs::path& path) {
-    return Descriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+Descriptor createNew(const fs::path& path, int mode) {
+    return Descriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
 }
 Descriptor openExisting(const fs::path& path) {
     return Descriptor(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
@@ -155,10 +180,10 @@ Descriptor openExisting(const fs::path& path) {
 
 // A file with no name in `folder` (see open(2), O_TMPFILE), or none where the system or the file
 // system has no such files. It is given a name through /proc, which must be there.
-Descriptor createUnnamedIn([[maybe_unused]] const fs::path& folder) {
+Descriptor createUnnamedIn([[maybe_unused]] const fs::path& folder, [[maybe_unused]] int mode) {
 #ifdef O_TMPFILE
     if (::access("/proc/self/fd", X_OK) == 0)
-        return Descriptor(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+        return Descriptor(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
 #endif
     return Descriptor();
 }
@@ -209,13 +234,80 @@ bool folderRefusesNewFiles() {
     return errno == EACCES || errno == EPERM;
 }
 
-void copyOwnerAndMode(int fd, const fs::path& from) {
+bool hasOtherNames(const fs::path& path) {
     struct stat status;
-    if (::stat(from.c_str(), &status) != 0)
-        return;
-    // Only root may give the file away; everyone else keeps their own ownership.
-    [[maybe_unused]] const int ignored = ::fchown(fd, status.st_uid, status.st_gid);
-    ::fchmod(fd, status.st_mode & 07777);
+    return ::stat(path.c_str(), &status) == 0 && status.st_nlink > 1;
+}
+
+// The bytes that `get(buffer, size)` fills in, asked for in a buffer of the size it first
+// reports (with a null buffer), and again if they grew meanwhile; nothing when it fails.
+template <typename Get> std::optional<std::string> readGrowing(Get get) {
+    std::string bytes;
+    for (;;) {
+        const ssize_t size = get(nullptr, 0);
+        if (size < 0)
+            return std::nullopt;
+        bytes.resize(static_cast<std::size_t>(size));
+        const ssize_t read = get(bytes.data(), bytes.size());
+        if (read >= 0) {
+            bytes.resize(static_cast<std::size_t>(read));
+            return bytes;
+        }
+        if (errno != ERANGE)
+            return std::nullopt;
+    }
+}
+
+// The extended attributes the process may read: user.* for everyone, trusted.* and security.*
+// as far as it is allowed. The system.* ones hold the access control list, copied on its own.
+bool copyExtendedAttributes(int fd, const fs::path& from) {
+    const auto names = readGrowing([&from](char* buffer, std::size_t size) {
+        return ::listxattr(from.c_str(), buffer, size);
+    });
+    if (!names)
+        return errno == ENOTSUP; // a file system without them
+    for (std::size_t start = 0; start < names->size();) {
+        const std::string name(names->c_str() + start);
+        start += name.size() + 1;
+        if (name.starts_with("system."))
+            continue;
+        const auto value = readGrowing([&](char* buffer, std::size_t size) {
+            return ::getxattr(from.c_str(), name.c_str(), buffer, size);
+        });
+        if (!value && errno == ENODATA)
+            continue; // removed since the listing
+        if (!value || ::fsetxattr(fd, name.c_str(), value->data(), value->size(), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Only root may give a file away, and only to a group it is in may anyone else give it: a file
+// that cannot have the old one's owner and group cannot replace it.
+bool copyOwnerAndMode(int fd, const struct stat& old) {
+    struct stat now;
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+        (::fstat(fd, &now) != 0 || now.st_uid != old.st_uid || now.st_gid != old.st_gid))
+        return false;
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+// Set after the permissions: with named users or groups in it, the list's mask is what the
+// permissions show as the group's, and the group's own entry lives in the list alone.
+bool copyAccessControlList(int fd, const fs::path& from) {
+    const acl_t list = ::acl_get_file(from.c_str(), ACL_TYPE_ACCESS);
+    if (!list)
+        return errno == ENOTSUP; // a file system without them: the permissions say it all
+    const bool copied =
+        ::acl_set_fd(fd, list) == 0 || (errno == ENOTSUP && ::acl_equiv_mode(list, nullptr) == 0);
+    ::acl_free(list);
+    return copied;
+}
+
+bool carryOverAttributes(int fd, const fs::path& from) {
+    struct stat status;
+    return ::stat(from.c_str(), &status) == 0 && copyExtendedAttributes(fd, from) &&
+           copyOwnerAndMode(fd, status) && copyAccessControlList(fd, from);
 }
 
 bool moveOver(const fs::path& from, const fs::path& to) {
@@ -408,14 +500,21 @@ void replaceFile(const fs::path& path, std::string_view contents) {
     if (!target || (exists && (!fs::is_regular_file(status) || !mayWrite(*target))))
         throw Error::cannotCreateFile(path);
 
-    // 2. A new file in the same folder: without a name where the system allows it, else under a
-    //    hidden one. A folder that refuses new files leaves one way only: writing in place.
+    // 2. A file with several names is one file: written in place, it shows the new content under
+    //    every name, where a new file would take only one of them.
+    if (exists && hasOtherNames(*target))
+        return rewriteInPlace(path, *target, contents);
+
+    // 3. A new file in the same folder: without a name where the system allows it, else under a
+    //    hidden one. A folder that refuses new files leaves one way only: writing in place. One
+    //    that replaces a file is its owner's alone until it has that file's permissions.
     const fs::path folder = target->parent_path();
-    Descriptor file = createUnnamedIn(folder);
+    const int creationMode = exists ? 0600 : 0666; // 0666 lets the umask decide, as for any file
+    Descriptor file = createUnnamedIn(folder, creationMode);
     fs::path named; // the name the new file has so far, removed again if the save fails
     if (!file)
-        named = withHiddenName(*target, [&file](const fs::path& name) {
-            file = createNew(name);
+        named = withHiddenName(*target, [&file, creationMode](const fs::path& name) {
+            file = createNew(name, creationMode);
             return static_cast<bool>(file);
         });
     if (!file) {
@@ -425,12 +524,20 @@ void replaceFile(const fs::path& path, std::string_view contents) {
     }
 
     try {
-        // 3. The content, synced, under the replaced file's owner and permissions.
-        if (exists)
-            copyOwnerAndMode(file.get(), *target);
+        // 4. Who may do what with the replaced file, carried over before a byte is written. What
+        //    cannot be would leave the file open to others, or no longer its owner's: it is then
+        //    written in place instead.
+        if (exists && !carryOverAttributes(file.get(), *target)) {
+            file = Descriptor();
+            std::error_code ignored;
+            if (!named.empty())
+                fs::remove(std::exchange(named, {}), ignored);
+            return rewriteInPlace(path, *target, contents);
+        }
+        // 5. The content, synced.
         if (!writeAll(file.get(), contents) || !syncFile(file.get()))
             throw Error::streamWriteError();
-        // 4. A name: the target's own if it does not exist yet, else a hidden one beside it.
+        // 6. A name: the target's own if it does not exist yet, else a hidden one beside it.
         if (named.empty() && !exists && giveName(file, *target))
             named = *target;
         if (named.empty())
@@ -438,7 +545,7 @@ void replaceFile(const fs::path& path, std::string_view contents) {
                                    [&file](const fs::path& name) { return giveName(file, name); });
         if (named.empty())
             throw Error::cannotCreateFile(path);
-        // 5. Closed (where a write may still fail), and moved over the old file.
+        // 7. Closed (where a write may still fail), and moved over the old file.
         if (!file.close())
             throw Error::streamWriteError();
         if (named != *target && !moveOver(named, *target))
