@@ -142,10 +142,24 @@ bool hasOtherNames(const fs::path& path) {
     return linked;
 }
 
-// ReplaceFileW carries the replaced file's security descriptor, attributes and creation time over
-// when it moves the new file in.
-bool carryOverAttributes(int, const fs::path&) {
-    return true;
+// ReplaceFileW carries the replaced file's security descriptor over when it moves the new file
+// in. Its attributes (read-only aside: such a file is not written) and creation time are given to
+// the new file here too, as not every implementation of ReplaceFileW carries them (Wine's does
+// not).
+bool carryOverAttributes(int fd, const fs::path& from) {
+    constexpr DWORD Carried = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
+                              FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE |
+                              FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_TEMPORARY;
+    WIN32_FILE_ATTRIBUTE_DATA old;
+    if (!GetFileAttributesExW(from.c_str(), GetFileExInfoStandard, &old))
+        return false;
+    FILE_BASIC_INFO basic = {}; // a time of 0 is left as it is
+    basic.CreationTime.LowPart = old.ftCreationTime.dwLowDateTime;
+    basic.CreationTime.HighPart = static_cast<LONG>(old.ftCreationTime.dwHighDateTime);
+    basic.FileAttributes =
+        (old.dwFileAttributes & Carried) ? old.dwFileAttributes & Carried : FILE_ATTRIBUTE_NORMAL;
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    return SetFileInformationByHandle(handle, FileBasicInfo, &basic, sizeof basic);
 }
 
 // The replaced file's security descriptor, attributes, creation time and short name stay; a file

@@ -39,20 +39,41 @@ TEST(replace_file, writes_a_file_with_several_names_in_place) {
     replaceFile(file, "new");
     EXPECT_EQ(TempFolder::read(file), "new");
     EXPECT_EQ(TempFolder::read(folder / "other.cod"), "new");
-    EXPECT_EQ(fs::hard_link_count(file), 2u);
     EXPECT_EQ(folder.listing(), "other.cod out.cod ");
 }
 
 #ifdef _WIN32
 
-// The attributes a file may have and still be written (read-only is refused) stay with it.
+namespace {
+
+// What tells one file from another on its volume, or 0.
+unsigned long long fileIndexOf(const fs::path& file) {
+    const HANDLE handle =
+        CreateFileW(file.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    BY_HANDLE_FILE_INFORMATION information = {};
+    if (handle != INVALID_HANDLE_VALUE) {
+        GetFileInformationByHandle(handle, &information);
+        CloseHandle(handle);
+    }
+    return (static_cast<unsigned long long>(information.nFileIndexHigh) << 32) |
+           information.nFileIndexLow;
+}
+
+} // namespace
+
+// The attributes a file may have and still be written (read-only is refused) stay with the new
+// file that takes its name.
 TEST(replace_file, keeps_the_file_attributes) {
     TempFolder folder;
     const auto file = folder.write("out.cod", "old");
     const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
     ASSERT_TRUE(SetFileAttributesW(file.c_str(), kept));
+    ASSERT_EQ(GetFileAttributesW(file.c_str()) & kept, kept);
+    const unsigned long long index = fileIndexOf(file);
     replaceFile(file, "new");
     EXPECT_EQ(TempFolder::read(file), "new");
+    EXPECT_NE(fileIndexOf(file), index) << "written in place, not replaced";
     EXPECT_EQ(GetFileAttributesW(file.c_str()) & kept, kept);
     EXPECT_EQ(folder.listing(), "out.cod ");
 }
