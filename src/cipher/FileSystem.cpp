@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <optional>
 #include <random>
-#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -273,7 +272,8 @@ template <typename Get> std::optional<std::string> readGrowing(Get get) {
 }
 
 // The extended attributes the process may read: user.* for everyone, trusted.* and security.*
-// as far as it is allowed. The system.* ones hold the access control list, copied on its own.
+// as far as it is allowed, and any other form of access control list (NFSv4's system.nfs4_acl).
+// The POSIX access control list is copied on its own.
 bool copyExtendedAttributes(int fd, const fs::path& from) {
     const auto names = readGrowing([&from](char* buffer, std::size_t size) {
         return ::listxattr(from.c_str(), buffer, size);
@@ -283,7 +283,7 @@ bool copyExtendedAttributes(int fd, const fs::path& from) {
     for (std::size_t start = 0; start < names->size();) {
         const std::string name(names->c_str() + start);
         start += name.size() + 1;
-        if (name.starts_with("system."))
+        if (name == "system.posix_acl_access" || name == "system.posix_acl_default")
             continue;
         const auto value = readGrowing([&](char* buffer, std::size_t size) {
             return ::getxattr(from.c_str(), name.c_str(), buffer, size);
@@ -514,14 +514,13 @@ void replaceFile(const fs::path& path, std::string_view contents) {
     if (!target || (exists && (!fs::is_regular_file(status) || !mayWrite(*target))))
         throw Error::cannotCreateFile(path);
 
-    // 2. A file with several names is one file: written in place, it shows the new content under
-    //    every name, where a new file would take only one of them.
+    // 2. A new file in the same folder: without a name where the system allows it, else under a
+    //    hidden one. A folder that refuses new files leaves one way only: writing in place. So does
+    //    a file with several names, which stays one file and shows the new content under each of
+    //    them. A new file that replaces another is its owner's alone until it has that one's
+    //    permissions.
     if (exists && hasOtherNames(*target))
         return rewriteInPlace(path, *target, contents);
-
-    // 3. A new file in the same folder: without a name where the system allows it, else under a
-    //    hidden one. A folder that refuses new files leaves one way only: writing in place. One
-    //    that replaces a file is its owner's alone until it has that file's permissions.
     const fs::path folder = target->parent_path();
     const int creationMode = exists ? 0600 : 0666; // 0666 lets the umask decide, as for any file
     Descriptor file = createUnnamedIn(folder, creationMode);
@@ -538,9 +537,9 @@ void replaceFile(const fs::path& path, std::string_view contents) {
     }
 
     try {
-        // 4. Who may do what with the replaced file, carried over before a byte is written. What
-        //    cannot be would leave the file open to others, or no longer its owner's: it is then
-        //    written in place instead.
+        // 3. The content, synced, under the replaced file's owner, permissions, access control list
+        //    and extended attributes. What cannot be carried over would leave the file open to
+        //    others, or no longer its owner's: the file is then written in place instead.
         if (exists && !carryOverAttributes(file.get(), *target)) {
             file = Descriptor();
             std::error_code ignored;
@@ -548,10 +547,9 @@ void replaceFile(const fs::path& path, std::string_view contents) {
                 fs::remove(std::exchange(named, {}), ignored);
             return rewriteInPlace(path, *target, contents);
         }
-        // 5. The content, synced.
         if (!writeAll(file.get(), contents) || !syncFile(file.get()))
             throw Error::streamWriteError();
-        // 6. A name: the target's own if it does not exist yet, else a hidden one beside it.
+        // 4. A name: the target's own if it does not exist yet, else a hidden one beside it.
         if (named.empty() && !exists && giveName(file, *target))
             named = *target;
         if (named.empty())
@@ -559,7 +557,7 @@ void replaceFile(const fs::path& path, std::string_view contents) {
                                    [&file](const fs::path& name) { return giveName(file, name); });
         if (named.empty())
             throw Error::cannotCreateFile(path);
-        // 7. Closed (where a write may still fail), and moved over the old file.
+        // 5. Closed (where a write may still fail), and moved over the old file.
         if (!file.close())
             throw Error::streamWriteError();
         if (named != *target && !moveOver(named, *target))
