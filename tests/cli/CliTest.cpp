@@ -136,6 +136,41 @@ TEST_F(Cli, failures_give_their_status_and_message_and_leave_output_untouched) {
               "blank in.txt key link-to-key long other-name-of-key out plain.cod polish ");
 }
 
+TEST_F(Cli, output_may_be_neither_input_nor_the_key_file) {
+    std::string manyLines;
+    for (int line = 0; line < 14; ++line)
+        manyLines += "riga " + std::to_string(line) + "\n";
+    folder.write("long.txt", manyLines);
+    fs::create_symlink("long.txt", folder / "link-to-long.txt");
+    fs::create_hard_link(folder / "long.txt", folder / "other-name-of-long.txt");
+    const std::string sameAsInput = "vestrano-cli: INPUT e OUTPUT non possono essere lo stesso "
+                                    "file.\nPer l'aiuto: vestrano-cli --help\n";
+    const std::string sameAsKey = "vestrano-cli: OUTPUT non può essere il file della chiave.\n"
+                                  "Per l'aiuto: vestrano-cli --help\n";
+    struct Case {
+        const char* arguments;
+        std::string message;
+    };
+    // Standard input is the file .stdin, so "- .stdin" saves over the text just read.
+    const Case cases[] = {
+        {"encode --key-file key long.txt long.txt", sameAsInput},
+        {"decode --key-file key long.txt ./long.txt", sameAsInput},
+        {"encode --key-file key long.txt link-to-long.txt", sameAsInput},
+        {"encode --key-file key link-to-long.txt other-name-of-long.txt", sameAsInput},
+        {"encode --key-file key - .stdin", sameAsInput},
+        {"encode --key-file key long.txt key", sameAsKey},
+        {"encode --key-file key long.txt ./key", sameAsKey},
+        {"encode --key-file - long.txt .stdin", sameAsKey},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = run(c.arguments, "chi\n");
+        EXPECT_EQ(outcome.status, 2) << c.arguments;
+        EXPECT_EQ(outcome.err, c.message) << c.arguments;
+    }
+    EXPECT_EQ(TempFolder::read(folder / "long.txt"), manyLines);
+    EXPECT_EQ(TempFolder::read(folder / "key"), "chi\xe2\x82\xac\n");
+}
+
 TEST_F(Cli, help_and_version) {
     const Outcome version = run("--version");
     EXPECT_EQ(version.status, 0);
