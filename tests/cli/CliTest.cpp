@@ -75,6 +75,9 @@ TEST_F(Cli, failures_give_their_status_and_message_and_leave_output_untouched) {
     folder.write("blank", "  \n");
     folder.write("long", "12345\n");
     folder.write("polish", "\xc5\x82\n");
+    folder.write("utf16.txt", std::string("\xff\xfe"
+                                          "a\0\x42\x01",
+                                          6)); // "ał" from Notepad
     const std::string missing = (folder / "missing.txt").string();
     const std::string noFolder = (folder / "nowhere" / "out").string();
 
@@ -94,6 +97,9 @@ TEST_F(Cli, failures_give_their_status_and_message_and_leave_output_untouched) {
          "vestrano-cli: '$Ci' is not a valid integer value.\n"},
         {"encode --key-file key missing.txt out", 1,
          "vestrano-cli: Cannot open file " + missing + ".\n"},
+        {"encode --key-file key utf16.txt out", 1,
+         "vestrano-cli: Il carattere \"\xc5\x82\" (U+0142) del testo UTF-16 non esiste in "
+         "Windows-1252.\n"},
         {"encode --key-file key in.txt nowhere/out", 1,
          "vestrano-cli: Cannot create file " + noFolder + ".\n"},
         {"encode --key-file blank in.txt out", 2,
@@ -132,8 +138,9 @@ TEST_F(Cli, failures_give_their_status_and_message_and_leave_output_untouched) {
         EXPECT_EQ(outcome.err, c.message) << c.arguments;
         EXPECT_EQ(TempFolder::read(folder / "out"), "previous") << c.arguments;
     }
-    EXPECT_EQ(folder.listing(),
-              "blank in.txt key link-to-key long other-name-of-key out plain.cod polish ");
+    EXPECT_EQ(
+        folder.listing(),
+        "blank in.txt key link-to-key long other-name-of-key out plain.cod polish utf16.txt ");
 }
 
 TEST_F(Cli, output_may_be_neither_input_nor_the_key_file) {
