@@ -398,6 +398,22 @@ std::string readFileHead(const fs::path& path, std::size_t limit) {
     return bytes;
 }
 
+std::string readFileFirstLine(const fs::path& path, std::size_t limit) {
+    const Descriptor file = openForReading(path);
+    if (!file || isFolder(file.get()))
+        throw Error::cannotOpenFile(path);
+    return readFirstLine(
+        [&file](char* data, std::size_t wanted) -> std::size_t {
+            long long count;
+            while ((count = readSome(file.get(), data, wanted)) < 0 && errno == EINTR) {
+            }
+            if (count < 0)
+                throw Error::streamReadError();
+            return static_cast<std::size_t>(count);
+        },
+        limit);
+}
+
 void replaceFile(const fs::path& path, std::string_view contents) {
     // 1. The file to replace, found as the system finds it: a regular file the user may write, or
     //    none yet.

@@ -18,6 +18,10 @@ std::filesystem::path pathFromUtf8(std::string_view text);
 /// "Cannot open file %s" or "Stream read error".
 std::string readFileHead(const std::filesystem::path& path, std::size_t limit);
 
+/// Reads the file from its start up to its first line end (CR or LF), its end or `limit` bytes,
+/// as readFirstLine does; throws "Cannot open file %s" or "Stream read error".
+std::string readFileFirstLine(const std::filesystem::path& path, std::size_t limit);
+
 /// Replaces the content of the file at `path` with `contents` so that the file holds either its
 /// old content or all of the new one, never a mix. The new content goes to a fresh file in the
 /// same folder that takes the old one's place only once fully written and synced. Symbolic links

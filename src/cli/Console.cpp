@@ -233,6 +233,16 @@ std::size_t readSomeStandardInput(char* data, std::size_t size) {
     return static_cast<std::size_t>(count);
 }
 
+bool standardInputIsTerminal() {
+#ifdef _WIN32
+    // _isatty would say yes to any character device, NUL among them.
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+#else
+    return isatty(STDIN_FILENO) == 1;
+#endif
+}
+
 void ignoreFileSizeSignal() {
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);

@@ -19,6 +19,9 @@ void useBinaryStandardStreams();
 /// that nothing beyond them is taken from it; 0 at the end. Throws "Stream read error".
 std::size_t readSomeStandardInput(char* data, std::size_t size);
 
+/// Whether standard input is a terminal (a console on Windows).
+bool standardInputIsTerminal();
+
 /// Makes a write past the file size limit (`ulimit -f`) fail like any other failed write, instead
 /// of ending the process (POSIX's SIGXFSZ).
 void ignoreFileSizeSignal();

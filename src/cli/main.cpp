@@ -42,8 +42,8 @@ SourceBuffer loadInput(const std::string& input) {
 // The key file's first line, without its line end, as UTF-8 text.
 std::string readKeyLine(const std::string& keyFile) {
     std::string text = keyFile == StandardStream
-                           ? readStandardInput(KeyFileLimit)
-                           : readFileHead(pathFromUtf8(keyFile), KeyFileLimit);
+                           ? readFirstLine(readSomeStandardInput, KeyFileLimit)
+                           : readFileFirstLine(pathFromUtf8(keyFile), KeyFileLimit);
     text.resize(std::min(text.size(), text.find_first_of("\r\n")));
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     if (text.starts_with(byteOrderMark))
@@ -53,7 +53,14 @@ std::string readKeyLine(const std::string& keyFile) {
 
 std::string readKey(const CommandLine& command) {
     std::string typed;
-    if (command.keyFile) {
+    // A key typed at the terminal as standard input is read as the prompt reads it: unseen.
+    if (command.keyFile == StandardStream && standardInputIsTerminal()) {
+        auto line = readHiddenLine("Chiave: ");
+        if (!line)
+            throw KeyError("lo standard input è un terminale: per digitare la chiave senza eco, "
+                           "omettere --key-file");
+        typed = std::move(*line);
+    } else if (command.keyFile) {
         typed = readKeyLine(*command.keyFile);
     } else if (auto line = readHiddenLine("Chiave: ")) {
         typed = std::move(*line);

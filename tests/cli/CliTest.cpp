@@ -70,6 +70,24 @@ TEST_F(Cli, key_comes_from_standard_input_with_a_dash) {
     EXPECT_EQ(TempFolder::read(folder / "a.cod"), TempFolder::read(folder / "b.cod"));
 }
 
+TEST_F(Cli, a_key_is_read_up_to_its_line_end_from_a_pipe_still_open) {
+    ASSERT_EQ(run("encode --salt 1 --key-file key in.txt reference.cod").status, 0);
+    // The shell holds the pipe open for writing, both after writing a key into it and as the
+    // program's standard input, so no end of input ever comes; `timeout` ends a program that waits
+    // for one, and its status 124 fails the test.
+    const std::string script = "cd '" + folder.path().string() +
+                               "' && mkfifo pipe && exec 3<>pipe && "
+                               "printf 'chi\\342\\202\\254\\nrest' >&3 && timeout 60 '" VESTRANO_CLI
+                               "' encode --salt 1 --key-file pipe in.txt a.cod && "
+                               "printf 'chi\\342\\202\\254\\n' >&3 && timeout 60 '" VESTRANO_CLI
+                               "' encode --salt 1 --key-file - in.txt b.cod <&3";
+    const int status = std::system(("bash -c \"" + script + "\"").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(TempFolder::read(folder / "a.cod"), TempFolder::read(folder / "reference.cod"));
+    EXPECT_EQ(TempFolder::read(folder / "b.cod"), TempFolder::read(folder / "reference.cod"));
+}
+
 TEST_F(Cli, failures_give_their_status_and_message_and_leave_output_untouched) {
     folder.write("plain.cod", "Ciao\r\n");
     folder.write("blank", "  \n");
