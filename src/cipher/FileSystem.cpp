@@ -6,6 +6,7 @@
 #include "ReadInBlocks.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -21,6 +22,8 @@
 #include <sys/stat.h>
 #include <windows.h>
 #else
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -294,18 +297,133 @@ fs::path hiddenNameBeside(const fs::path& target, unsigned number) {
     return target.parent_path() / hidden;
 }
 
+// The new content under its hidden name may be decoded text, which must not be left behind when a
+// signal ends the process half-way through a save (Ctrl-C, a terminal closed, a shutdown). While a
+// save runs, those signals are caught; the handler removes the hidden name, if the new file has
+// one, and lets the signal take its course as before. The name is given and taken away with the
+// signals held back, so the handler never sees a name that is not the new file's.
+#ifdef _WIN32
+
+// Windows has no such signals; Ctrl-C there ends the process as before.
+struct RemovalOnSignal {
+    RemovalOnSignal() {}
+};
+struct SignalsHeld {
+    SignalsHeld() {}
+};
+void armHiddenName(const fs::path&) {}
+void disarmHiddenName() {}
+
+#else
+
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+char armedName[PATH_MAX];
+std::atomic<bool> nameArmed{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "read in a signal handler");
+struct sigaction actionsBeforeSave[std::size(EndingSignals)];
+
+void removeArmedName(int signal) {
+    if (nameArmed.exchange(false))
+        ::unlink(armedName);
+    for (std::size_t i = 0; i < std::size(EndingSignals); ++i)
+        if (EndingSignals[i] == signal)
+            ::sigaction(signal, &actionsBeforeSave[i], nullptr);
+    ::raise(signal); // taken as before once this handler returns
+}
+
+sigset_t endingSignalSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : EndingSignals)
+        sigaddset(&set, signal);
+    return set;
+}
+
+/// Holds the ending signals back for its lifetime, in this thread.
+class SignalsHeld {
+public:
+    SignalsHeld() {
+        const sigset_t ending = endingSignalSet();
+        ::pthread_sigmask(SIG_BLOCK, &ending, &m_previous);
+    }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+    ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &m_previous, nullptr); }
+
+private:
+    sigset_t m_previous;
+};
+
+/// Catches the ending signals that the process does not ignore for its lifetime.
+class RemovalOnSignal {
+public:
+    RemovalOnSignal() {
+        const SignalsHeld held;
+        struct sigaction removing {};
+        removing.sa_handler = removeArmedName;
+        sigemptyset(&removing.sa_mask);
+        for (std::size_t i = 0; i < std::size(EndingSignals); ++i) {
+            ::sigaction(EndingSignals[i], nullptr, &actionsBeforeSave[i]);
+            if (actionsBeforeSave[i].sa_handler != SIG_IGN)
+                ::sigaction(EndingSignals[i], &removing, nullptr);
+        }
+    }
+    RemovalOnSignal(const RemovalOnSignal&) = delete;
+    RemovalOnSignal& operator=(const RemovalOnSignal&) = delete;
+    ~RemovalOnSignal() {
+        const SignalsHeld held;
+        nameArmed = false;
+        for (std::size_t i = 0; i < std::size(EndingSignals); ++i)
+            ::sigaction(EndingSignals[i], &actionsBeforeSave[i], nullptr);
+    }
+};
+
+// Both called with the signals held back.
+void armHiddenName(const fs::path& name) {
+    const std::string& text = name.native();
+    if (text.size() >= sizeof armedName)
+        return; // longer than any path the system takes
+    std::memcpy(armedName, text.c_str(), text.size() + 1);
+    nameArmed = true;
+}
+void disarmHiddenName() {
+    nameArmed = false;
+}
+
+#endif
+
 // Calls `create` with fresh hidden names beside `target` until one is free; returns the name that
 // `create` took, or an empty path with errno telling why the last one failed.
 template <typename Create> fs::path withHiddenName(const fs::path& target, Create create) {
     std::random_device entropy;
     for (int attempt = 0; attempt < 16; ++attempt) {
         fs::path name = hiddenNameBeside(target, entropy() % 1000000000);
-        if (create(name))
+        const SignalsHeld held;
+        if (create(name)) {
+            armHiddenName(name);
             return name;
+        }
         if (errno != EEXIST)
             break;
     }
     return {};
+}
+
+// Moves the new file from its hidden name over the target, after which no signal removes it.
+bool moveIntoPlace(const fs::path& hidden, const fs::path& target) {
+    const SignalsHeld held;
+    if (!moveOver(hidden, target))
+        return false;
+    disarmHiddenName();
+    return true;
+}
+
+void removeHiddenName(const fs::path& hidden) {
+    const SignalsHeld held;
+    std::error_code ignored;
+    fs::remove(hidden, ignored);
+    disarmHiddenName();
 }
 
 bool writeAll(int fd, std::string_view contents) {
@@ -427,6 +545,7 @@ void replaceFile(const fs::path& path, std::string_view contents) {
     // 2. A new file in the same folder: without a name where the system allows it, else under a
     //    hidden one. A folder that refuses new files leaves one way only: writing in place.
     const fs::path folder = target->parent_path();
+    const RemovalOnSignal removalOnSignal;
     Descriptor file = createUnnamedIn(folder);
     fs::path named; // the name the new file has so far, removed again if the save fails
     if (!file)
@@ -457,12 +576,11 @@ void replaceFile(const fs::path& path, std::string_view contents) {
         // 5. Closed (where a write may still fail), and moved over the old file.
         if (!file.close())
             throw Error::streamWriteError();
-        if (named != *target && !moveOver(named, *target))
+        if (named != *target && !moveIntoPlace(named, *target))
             throw Error::cannotCreateFile(path);
     } catch (...) {
-        std::error_code ignored;
         if (!named.empty())
-            fs::remove(named, ignored);
+            removeHiddenName(named);
         throw;
     }
     syncFolder(folder);
