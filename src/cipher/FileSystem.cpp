@@ -65,8 +65,6 @@ private:
 
 #ifdef _WIN32
 
-constexpr int MaxLinks = 63; // the reparse points Windows follows in one path
-
 bool Descriptor::close() {
     return m_fd < 0 || _close(std::exchange(m_fd, -1)) == 0;
 }
@@ -121,9 +119,6 @@ bool syncFile(int fd) {
 
 bool mayWrite(const fs::path& path) {
     return _waccess_s(path.c_str(), 2) == 0;
-}
-bool mayFollow(const fs::path&, const fs::path&) {
-    return true;
 }
 bool folderRefusesNewFiles() {
     return errno == EACCES;
@@ -238,6 +233,16 @@ void syncFolder(const fs::path& folder) {
 // MaxLinks links (a loop, for one), or a link that `mayFollow` forbids. What does not exist yet is
 // kept as written, so a link to a file that does not exist leads to that file.
 std::optional<fs::path> followLinks(const fs::path& path) {
+#ifdef _WIN32
+    // Windows makes the path absolute itself, in each form it takes: "z:name" on the current
+    // folder of drive Z, "\\?\" and "\\.\" as they are, a share's "\\server\share". The
+    // standard library's path knows none of the last three, and does not follow links here.
+    fs::path full = absolutePath(path);
+    const std::wstring& text = full.native();
+    if (text.empty() || text.back() == L'\\' || text.back() == L'/')
+        return std::nullopt; // a folder, never a file
+    return full;
+#else
     std::error_code error;
     fs::path resolved = path.is_absolute() ? path.root_path() : fs::current_path(error);
     std::vector<fs::path> pending; // the parts still to walk, the next one last
@@ -273,16 +278,26 @@ std::optional<fs::path> followLinks(const fs::path& path) {
     if (error)
         return std::nullopt;
     return resolved;
+#endif
 }
 
 // A hidden name beside `target`, ".NAME.NUMBER.tmp", with NAME cut short where needed (never
-// inside a character) so that the whole stays within the 255 characters a name may have.
+// inside a character) so that the whole stays within the 255 characters a name may have. The
+// folder is the text up to the last separator: on Windows it may begin "\\?\", "\\.\" or with a
+// share, which the standard library's path takes apart wrongly.
 fs::path hiddenNameBeside(const fs::path& target, unsigned number) {
     constexpr std::size_t NameMax = 255;
     std::string suffix(1, '.');
     suffix.append(std::to_string(number)).append(".tmp");
 
-    const fs::path::string_type name = target.filename().native();
+#ifdef _WIN32
+    constexpr wchar_t Separators[] = L"\\/";
+#else
+    constexpr char Separators[] = "/";
+#endif
+    const fs::path::string_type& whole = target.native();
+    const std::size_t nameStart = whole.find_last_of(Separators) + 1; // 0 when there is none
+    const fs::path::string_type name = whole.substr(nameStart);
     std::size_t kept = std::min(name.size(), NameMax - 1 - suffix.size());
     const auto insideCharacter = [](auto unit) {
         if constexpr (sizeof unit == 1)
@@ -292,9 +307,9 @@ fs::path hiddenNameBeside(const fs::path& target, unsigned number) {
     };
     while (kept > 0 && kept < name.size() && insideCharacter(name[kept]))
         --kept;
-    fs::path::string_type hidden(1, '.');
-    hidden.append(name, 0, kept).append(fs::path(suffix).native());
-    return target.parent_path() / hidden;
+    fs::path::string_type hidden = whole.substr(0, nameStart);
+    hidden.append(1, '.').append(name, 0, kept).append(fs::path(suffix).native());
+    return hidden;
 }
 
 // The new content under its hidden name may be decoded text, which must not be left behind when a
@@ -464,6 +479,28 @@ void adviseLargeBuffer([[maybe_unused]] char* data, [[maybe_unused]] std::size_t
 }
 
 } // namespace
+
+fs::path absolutePath(const fs::path& path) {
+#ifdef _WIN32
+    const std::wstring& name = path.native();
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD size =
+            GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (size == 0)
+            return path;
+        if (size < full.size()) {
+            full.resize(size);
+            return full;
+        }
+        full.resize(size); // too small: `size` counts the terminating null too
+    }
+#else
+    std::error_code ignored;
+    fs::path full = fs::absolute(path, ignored);
+    return full.empty() ? path : full;
+#endif
+}
 
 fs::path pathFromUtf8(std::string_view text) {
 #ifdef _WIN32

@@ -14,6 +14,10 @@ namespace vestrano {
 /// The path named by UTF-8 `text` (on Linux, by its bytes as they are).
 std::filesystem::path pathFromUtf8(std::string_view text);
 
+/// `path` made absolute as the system does it (on Windows also "z:name", "\\?\", "\\.\" and
+/// UNC paths), or `path` itself where it cannot be.
+std::filesystem::path absolutePath(const std::filesystem::path& path);
+
 /// Reads the file from its start up to its end or `limit` bytes, whichever comes first; throws
 /// "Cannot open file %s" or "Stream read error".
 std::string readFileHead(const std::filesystem::path& path, std::size_t limit);
