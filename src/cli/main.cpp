@@ -13,7 +13,6 @@
 #include "Windows1252.h"
 
 #include <cstdio>
-#include <iostream>
 #include <new>
 
 using namespace vestrano;
@@ -86,6 +85,10 @@ void writeStandardOutput(std::string_view bytes) {
         throw Error::streamWriteError();
 }
 
+void reportError(const std::string& message) {
+    writeText(stderr, std::string(ProgramName) + ": " + withFullStop(message) + '\n');
+}
+
 int run(const CommandLine& command) {
     if (command.keyFile && sameFile(*command.keyFile, command.input))
         throw UsageError("la chiave e INPUT non possono venire dallo stesso file");
@@ -117,7 +120,7 @@ int run(const CommandLine& command) {
         DecodeRun(source, output, host);
     }
     if (host.keyWasMissing()) {
-        std::cerr << ProgramName << ": " << MissingKeyWarning << '\n';
+        writeText(stderr, std::string(ProgramName) + ": " + MissingKeyWarning + '\n');
         return 2;
     }
     if (toStandardOutput)
@@ -134,27 +137,27 @@ int main(int argc, char* argv[]) {
         const CommandLine command = CommandLine::parse(programArguments(argc, argv));
         switch (command.action) {
         case CommandLine::Action::Help:
-            std::cout << usageText();
+            writeText(stdout, usageText());
             return 0;
         case CommandLine::Action::Version:
-            std::cout << ProgramName << ' ' << VESTRANO_VERSION_STRING << '\n';
+            writeText(stdout, std::string(ProgramName) + ' ' + VESTRANO_VERSION_STRING + '\n');
             return 0;
         default:
             return run(command);
         }
     } catch (const KeyError& error) {
-        std::cerr << ProgramName << ": " << withFullStop(error.what()) << '\n';
+        reportError(error.what());
         return 2;
     } catch (const UsageError& error) {
-        std::cerr << ProgramName << ": " << withFullStop(error.what()) << '\n'
-                  << "Per l'aiuto: " << ProgramName << " --help\n";
+        reportError(error.what());
+        writeText(stderr, std::string("Per l'aiuto: ") + ProgramName + " --help\n");
         return 2;
     } catch (const std::bad_alloc&) {
-        std::cerr << ProgramName << ": Out of memory.\n";
+        reportError("Out of memory.");
         return 1;
     } catch (const std::exception& error) {
         // Error, and whatever the standard library throws.
-        std::cerr << ProgramName << ": " << withFullStop(error.what()) << '\n';
+        reportError(error.what());
         return 1;
     }
 }
