@@ -236,7 +236,8 @@ std::optional<fs::path> followLinks(const fs::path& path) {
 #ifdef _WIN32
     // Windows makes the path absolute itself, in each form it takes: "z:name" on the current
     // folder of drive Z, "\\?\" and "\\.\" as they are, a share's "\\server\share". The
-    // standard library's path knows none of the last three, and does not follow links here.
+    // standard library's path knows none of the last three, and reads no link on Windows, so the
+    // walk below would have none to follow.
     fs::path full = absolutePath(path);
     const std::wstring& text = full.native();
     if (text.empty() || text.back() == L'\\' || text.back() == L'/')
