@@ -56,8 +56,8 @@ std::string readKey(const CommandLine& command) {
     if (command.keyFile == StandardStream && standardInputIsTerminal()) {
         auto line = readHiddenLine("Chiave: ");
         if (!line)
-            throw KeyError("lo standard input è un terminale: per digitare la chiave senza eco, "
-                           "omettere --key-file");
+            throw KeyError("lo standard input è un terminale da cui la chiave non si può leggere "
+                           "senza eco: indicarla con --key-file FILE");
         typed = std::move(*line);
     } else if (command.keyFile) {
         typed = readKeyLine(*command.keyFile);

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -86,6 +89,26 @@ TEST_F(Cli, a_key_is_read_up_to_its_line_end_from_a_pipe_still_open) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(TempFolder::read(folder / "a.cod"), TempFolder::read(folder / "reference.cod"));
     EXPECT_EQ(TempFolder::read(folder / "b.cod"), TempFolder::read(folder / "reference.cod"));
+}
+
+TEST_F(Cli, a_key_from_a_terminal_that_cannot_hide_it_is_refused) {
+    // A terminal as standard input that is not the program's own (setsid leaves it none): the
+    // key cannot be read unseen there. `timeout` ends a program that waits at it.
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string command = "cd '" + folder.path().string() + "' && timeout 60 setsid -w '" +
+                                VESTRANO_CLI + "' encode --key-file - in.txt out.cod < " +
+                                ptsname(master) + " 2> .stderr";
+    const int status = std::system(command.c_str());
+    close(master);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(TempFolder::read(folder / ".stderr"),
+              "vestrano-cli: lo standard input è un terminale da cui la chiave non si può leggere "
+              "senza eco: indicarla con --key-file FILE.\n");
+    EXPECT_FALSE(fs::exists(folder / "out.cod"));
 }
 
 TEST_F(Cli, failures_give_their_status_and_message_and_leave_output_untouched) {
