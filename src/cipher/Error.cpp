@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Error.h"
 
+#include "FileSystem.h"
 #include "Windows1252.h"
 
 namespace vestrano {
@@ -13,10 +14,7 @@ std::string withFullStop(std::string message) {
 }
 
 std::string displayPath(const std::filesystem::path& path) {
-    std::error_code ignored;
-    std::filesystem::path full = std::filesystem::absolute(path, ignored);
-    if (full.empty())
-        full = path;
+    std::filesystem::path full = absolutePath(path);
     const std::u8string text = full.make_preferred().u8string();
     return {text.begin(), text.end()};
 }

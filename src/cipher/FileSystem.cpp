@@ -6,6 +6,7 @@
 #include "ReadInBlocks.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -22,6 +23,8 @@
 #include <windows.h>
 #else
 #include <acl/libacl.h>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/acl.h>
 #include <sys/mman.h>
@@ -64,8 +67,6 @@ private:
 // The few calls that differ between the platforms.
 
 #ifdef _WIN32
-
-constexpr int MaxLinks = 63; // the reparse points Windows follows in one path
 
 bool Descriptor::close() {
     return m_fd < 0 || _close(std::exchange(m_fd, -1)) == 0;
@@ -121,9 +122,6 @@ bool syncFile(int fd) {
 
 bool mayWrite(const fs::path& path) {
     return _waccess_s(path.c_str(), 2) == 0;
-}
-bool mayFollow(const fs::path&, const fs::path&) {
-    return true;
 }
 bool folderRefusesNewFiles() {
     return errno == EACCES;
@@ -341,6 +339,17 @@ void syncFolder(const fs::path& folder) {
 // MaxLinks links (a loop, for one), or a link that `mayFollow` forbids. What does not exist yet is
 // kept as written, so a link to a file that does not exist leads to that file.
 std::optional<fs::path> followLinks(const fs::path& path) {
+#ifdef _WIN32
+    // Windows makes the path absolute itself, in each form it takes: "z:name" on the current
+    // folder of drive Z, "\\?\" and "\\.\" as they are, a share's "\\server\share". The
+    // standard library's path knows none of the last three, and reads no link on Windows, so the
+    // walk below would have none to follow.
+    fs::path full = absolutePath(path);
+    const std::wstring& text = full.native();
+    if (text.empty() || text.back() == L'\\' || text.back() == L'/')
+        return std::nullopt; // a folder, never a file
+    return full;
+#else
     std::error_code error;
     fs::path resolved = path.is_absolute() ? path.root_path() : fs::current_path(error);
     std::vector<fs::path> pending; // the parts still to walk, the next one last
@@ -376,16 +385,26 @@ std::optional<fs::path> followLinks(const fs::path& path) {
     if (error)
         return std::nullopt;
     return resolved;
+#endif
 }
 
 // A hidden name beside `target`, ".NAME.NUMBER.tmp", with NAME cut short where needed (never
-// inside a character) so that the whole stays within the 255 characters a name may have.
+// inside a character) so that the whole stays within the 255 characters a name may have. The
+// folder is the text up to the last separator: on Windows it may begin "\\?\", "\\.\" or with a
+// share, which the standard library's path takes apart wrongly.
 fs::path hiddenNameBeside(const fs::path& target, unsigned number) {
     constexpr std::size_t NameMax = 255;
     std::string suffix(1, '.');
     suffix.append(std::to_string(number)).append(".tmp");
 
-    const fs::path::string_type name = target.filename().native();
+#ifdef _WIN32
+    constexpr wchar_t Separators[] = L"\\/";
+#else
+    constexpr char Separators[] = "/";
+#endif
+    const fs::path::string_type& whole = target.native();
+    const std::size_t nameStart = whole.find_last_of(Separators) + 1; // 0 when there is none
+    const fs::path::string_type name = whole.substr(nameStart);
     std::size_t kept = std::min(name.size(), NameMax - 1 - suffix.size());
     const auto insideCharacter = [](auto unit) {
         if constexpr (sizeof unit == 1)
@@ -395,10 +414,106 @@ fs::path hiddenNameBeside(const fs::path& target, unsigned number) {
     };
     while (kept > 0 && kept < name.size() && insideCharacter(name[kept]))
         --kept;
-    fs::path::string_type hidden(1, '.');
-    hidden.append(name, 0, kept).append(fs::path(suffix).native());
-    return target.parent_path() / hidden;
+    fs::path::string_type hidden = whole.substr(0, nameStart);
+    hidden.append(1, '.').append(name, 0, kept).append(fs::path(suffix).native());
+    return hidden;
 }
+
+// The new content under its hidden name may be decoded text, which must not be left behind when a
+// signal ends the process half-way through a save (Ctrl-C, a terminal closed, a shutdown). While a
+// save runs, those signals are caught; the handler removes the hidden name, if the new file has
+// one, and lets the signal take its course as before. The name is given and taken away with the
+// signals held back, so the handler never sees a name that is not the new file's.
+#ifdef _WIN32
+
+// Windows has no such signals; Ctrl-C there ends the process as before.
+struct RemovalOnSignal {
+    RemovalOnSignal() {}
+};
+struct SignalsHeld {
+    SignalsHeld() {}
+};
+void armHiddenName(const fs::path&) {}
+void disarmHiddenName() {}
+
+#else
+
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+char armedName[PATH_MAX];
+std::atomic<bool> nameArmed{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "read in a signal handler");
+struct sigaction actionsBeforeSave[std::size(EndingSignals)];
+
+void removeArmedName(int signal) {
+    if (nameArmed.exchange(false))
+        ::unlink(armedName);
+    for (std::size_t i = 0; i < std::size(EndingSignals); ++i)
+        if (EndingSignals[i] == signal)
+            ::sigaction(signal, &actionsBeforeSave[i], nullptr);
+    ::raise(signal); // taken as before once this handler returns
+}
+
+sigset_t endingSignalSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int signal : EndingSignals)
+        sigaddset(&set, signal);
+    return set;
+}
+
+/// Holds the ending signals back for its lifetime, in this thread.
+class SignalsHeld {
+public:
+    SignalsHeld() {
+        const sigset_t ending = endingSignalSet();
+        ::pthread_sigmask(SIG_BLOCK, &ending, &m_previous);
+    }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+    ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &m_previous, nullptr); }
+
+private:
+    sigset_t m_previous;
+};
+
+/// Catches the ending signals that the process does not ignore for its lifetime.
+class RemovalOnSignal {
+public:
+    RemovalOnSignal() {
+        const SignalsHeld held;
+        struct sigaction removing {};
+        removing.sa_handler = removeArmedName;
+        sigemptyset(&removing.sa_mask);
+        for (std::size_t i = 0; i < std::size(EndingSignals); ++i) {
+            ::sigaction(EndingSignals[i], nullptr, &actionsBeforeSave[i]);
+            if (actionsBeforeSave[i].sa_handler != SIG_IGN)
+                ::sigaction(EndingSignals[i], &removing, nullptr);
+        }
+    }
+    RemovalOnSignal(const RemovalOnSignal&) = delete;
+    RemovalOnSignal& operator=(const RemovalOnSignal&) = delete;
+    ~RemovalOnSignal() {
+        const SignalsHeld held;
+        nameArmed = false;
+        for (std::size_t i = 0; i < std::size(EndingSignals); ++i)
+            ::sigaction(EndingSignals[i], &actionsBeforeSave[i], nullptr);
+    }
+};
+
+// Both called with the signals held back.
+void armHiddenName(const fs::path& name) {
+    const std::string& text = name.native();
+    if (text.size() >= sizeof armedName)
+        return; // longer than any path the system takes
+    std::memcpy(armedName, text.c_str(), text.size() + 1);
+    nameArmed = true;
+}
+void disarmHiddenName() {
+    nameArmed = false;
+}
+
+#endif
 
 // Calls `create` with fresh hidden names beside `target` until one is free; returns the name that
 // `create` took, or an empty path with errno telling why the last one failed.
@@ -406,12 +521,31 @@ template <typename Create> fs::path withHiddenName(const fs::path& target, Creat
     std::random_device entropy;
     for (int attempt = 0; attempt < 16; ++attempt) {
         fs::path name = hiddenNameBeside(target, entropy() % 1000000000);
-        if (create(name))
+        const SignalsHeld held;
+        if (create(name)) {
+            armHiddenName(name);
             return name;
+        }
         if (errno != EEXIST)
             break;
     }
     return {};
+}
+
+// Moves the new file from its hidden name over the target, after which no signal removes it.
+bool moveIntoPlace(const fs::path& hidden, const fs::path& target) {
+    const SignalsHeld held;
+    if (!moveOver(hidden, target))
+        return false;
+    disarmHiddenName();
+    return true;
+}
+
+void removeHiddenName(const fs::path& hidden) {
+    const SignalsHeld held;
+    std::error_code ignored;
+    fs::remove(hidden, ignored);
+    disarmHiddenName();
 }
 
 bool writeAll(int fd, std::string_view contents) {
@@ -452,6 +586,28 @@ void adviseLargeBuffer([[maybe_unused]] char* data, [[maybe_unused]] std::size_t
 }
 
 } // namespace
+
+fs::path absolutePath(const fs::path& path) {
+#ifdef _WIN32
+    const std::wstring& name = path.native();
+    std::wstring full(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD size =
+            GetFullPathNameW(name.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (size == 0)
+            return path;
+        if (size < full.size()) {
+            full.resize(size);
+            return full;
+        }
+        full.resize(size); // too small: `size` counts the terminating null too
+    }
+#else
+    std::error_code ignored;
+    fs::path full = fs::absolute(path, ignored);
+    return full.empty() ? path : full;
+#endif
+}
 
 fs::path pathFromUtf8(std::string_view text) {
 #ifdef _WIN32
@@ -504,6 +660,22 @@ std::string readFileHead(const fs::path& path, std::size_t limit) {
     return bytes;
 }
 
+std::string readFileFirstLine(const fs::path& path, std::size_t limit) {
+    const Descriptor file = openForReading(path);
+    if (!file || isFolder(file.get()))
+        throw Error::cannotOpenFile(path);
+    return readFirstLine(
+        [&file](char* data, std::size_t wanted) -> std::size_t {
+            long long count;
+            while ((count = readSome(file.get(), data, wanted)) < 0 && errno == EINTR) {
+            }
+            if (count < 0)
+                throw Error::streamReadError();
+            return static_cast<std::size_t>(count);
+        },
+        limit);
+}
+
 void replaceFile(const fs::path& path, std::string_view contents) {
     // 1. The file to replace, found as the system finds it: a regular file the user may write, or
     //    none yet.
@@ -523,6 +695,7 @@ void replaceFile(const fs::path& path, std::string_view contents) {
         return rewriteInPlace(path, *target, contents);
     const fs::path folder = target->parent_path();
     const int creationMode = exists ? 0600 : 0666; // 0666 lets the umask decide, as for any file
+    const RemovalOnSignal removalOnSignal;
     Descriptor file = createUnnamedIn(folder, creationMode);
     fs::path named; // the name the new file has so far, removed again if the save fails
     if (!file)
@@ -542,9 +715,8 @@ void replaceFile(const fs::path& path, std::string_view contents) {
         //    others, or no longer its owner's: the file is then written in place instead.
         if (exists && !carryOverAttributes(file.get(), *target)) {
             file = Descriptor();
-            std::error_code ignored;
             if (!named.empty())
-                fs::remove(std::exchange(named, {}), ignored);
+                removeHiddenName(std::exchange(named, {}));
             return rewriteInPlace(path, *target, contents);
         }
         if (!writeAll(file.get(), contents) || !syncFile(file.get()))
@@ -560,12 +732,11 @@ void replaceFile(const fs::path& path, std::string_view contents) {
         // 5. Closed (where a write may still fail), and moved over the old file.
         if (!file.close())
             throw Error::streamWriteError();
-        if (named != *target && !moveOver(named, *target))
+        if (named != *target && !moveIntoPlace(named, *target))
             throw Error::cannotCreateFile(path);
     } catch (...) {
-        std::error_code ignored;
         if (!named.empty())
-            fs::remove(named, ignored);
+            removeHiddenName(named);
         throw;
     }
     syncFolder(folder);

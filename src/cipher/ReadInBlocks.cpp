@@ -55,4 +55,18 @@ std::string readInBlocks(const ReadSome& readSome, std::size_t limit) {
     return text;
 }
 
+std::string readFirstLine(const ReadSome& readSome, std::size_t limit) {
+    constexpr std::size_t ChunkSize = 4096;
+    std::string text;
+    while (text.size() < limit) {
+        const std::size_t start = text.size();
+        text.resize(std::min(limit, start + ChunkSize));
+        const std::size_t count = readSome(text.data() + start, text.size() - start);
+        text.resize(start + count);
+        if (count == 0 || text.find_first_of("\r\n", start) != std::string::npos)
+            break;
+    }
+    return text;
+}
+
 } // namespace vestrano

@@ -16,4 +16,9 @@ using ReadSome = std::function<std::size_t(char* data, std::size_t size)>;
 /// size is not known beforehand (a pipe, a terminal, a device).
 std::string readInBlocks(const ReadSome& readSome, std::size_t limit);
 
+/// Reads from `readSome` until what it has read holds a line end (CR or LF), or up to its end or
+/// `limit` bytes: a first line that is there is never kept waiting for what follows it, as from a
+/// pipe or a terminal still open. What was read with the line end is returned too.
+std::string readFirstLine(const ReadSome& readSome, std::size_t limit);
+
 } // namespace vestrano

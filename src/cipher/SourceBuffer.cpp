@@ -4,9 +4,11 @@
 
 #include "Error.h"
 #include "FileSystem.h"
+#include "Windows1252.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace vestrano {
 
@@ -20,6 +22,15 @@ std::size_t nextLineStart(std::string_view text, std::size_t start) {
     return lineBreak + (text.substr(lineBreak, 2) == "\r\n" ? 2 : 1);
 }
 
+// The byte order that a UTF-16 byte-order mark at the text's start gives, if there is one.
+std::optional<std::endian> utf16ByteOrder(std::string_view text) {
+    if (text.starts_with("\xFF\xFE"))
+        return std::endian::little;
+    if (text.starts_with("\xFE\xFF"))
+        return std::endian::big;
+    return std::nullopt;
+}
+
 } // namespace
 
 void SourceBuffer::load(const std::filesystem::path& path) {
@@ -28,6 +39,13 @@ void SourceBuffer::load(const std::filesystem::path& path) {
 }
 
 void SourceBuffer::setText(std::string bytes) {
+    // What Windows' Notepad saves as "Unicode": read as the 8-bit text it would be in the code
+    // page, since cutting it at its first byte 0 would leave a character or two.
+    if (const auto order = utf16ByteOrder(bytes)) {
+        if (bytes.size() > Capacity)
+            throw Error::textExceedsCapacity();
+        bytes = utf16ToWindows1252(std::string_view(bytes).substr(2), *order);
+    }
     if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size()))
         bytes.resize(static_cast<const char*>(nul) - bytes.data());
     if (bytes.size() > Capacity)

@@ -28,11 +28,22 @@ void appendUtf8(std::string& out, char32_t codePoint) {
     } else if (codePoint < 0x800) {
         out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
         out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    } else {
+    } else if (codePoint < 0x10000) {
         out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
         out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
     }
+}
+
+std::string codePointName(char32_t codePoint) {
+    char number[16];
+    std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(codePoint));
+    return number;
 }
 
 Error invalidUtf8() {
@@ -86,15 +97,49 @@ std::string toWindows1252(std::string_view utf8) {
         const std::size_t start = at;
         const char32_t codePoint = nextCodePoint(utf8, at);
         const auto byte = windows1252Byte(codePoint);
-        if (!byte) {
-            char number[16];
-            std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(codePoint));
-            throw Error("Il carattere \"" + std::string(utf8.substr(start, at - start)) +
-                              "\" (" + number + ") non è ammesso nella chiave");
-        }
+        if (!byte)
+            throw Error("Il carattere \"" + std::string(utf8.substr(start, at - start)) + "\" (" +
+                        codePointName(codePoint) + ") non è ammesso nella chiave");
         bytes.push_back(static_cast<char>(*byte));
     }
     return bytes;
+}
+
+std::string utf16ToWindows1252(std::string_view bytes, std::endian order) {
+    const auto invalid = [] { return Error("Il testo UTF-16 non è valido"); };
+    if (bytes.size() % 2 != 0)
+        throw invalid();
+    const auto unitAt = [&bytes, order](std::size_t at) {
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        return static_cast<char16_t>(order == std::endian::big ? first << 8 | second
+                                                               : second << 8 | first);
+    };
+    std::string text;
+    text.reserve(bytes.size() / 2);
+    for (std::size_t at = 0; at < bytes.size(); at += 2) {
+        char32_t codePoint = unitAt(at);
+        if (codePoint == 0)
+            break; // the end of the text, as a byte 0 is in an 8-bit one
+        if (codePoint >= 0xDC00 && codePoint <= 0xDFFF)
+            throw invalid();
+        if (codePoint >= 0xD800 && codePoint <= 0xDBFF) {
+            const char16_t low = at + 3 < bytes.size() ? unitAt(at + 2) : 0;
+            if (low < 0xDC00 || low > 0xDFFF)
+                throw invalid();
+            codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (low - 0xDC00);
+            at += 2;
+        }
+        const auto byte = windows1252Byte(codePoint);
+        if (!byte) {
+            std::string character;
+            appendUtf8(character, codePoint);
+            throw Error("Il carattere \"" + character + "\" (" + codePointName(codePoint) +
+                        ") del testo UTF-16 non esiste in Windows-1252");
+        }
+        text.push_back(static_cast<char>(*byte));
+    }
+    return text;
 }
 
 std::string fromWindows1252(std::string_view bytes) {

@@ -5,6 +5,7 @@
 // The key is typed as Unicode text but enters the cipher as Windows-1252 bytes, the code page the
 // encoded files were made under. Both front ends convert through these functions.
 
+#include <bit>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,11 @@ std::optional<unsigned char> windows1252Byte(char32_t codePoint);
 /// Converts UTF-8 text to Windows-1252; throws Error when the text is not valid UTF-8 or
 /// holds a character the code page cannot hold. Nothing is ever replaced silently.
 std::string toWindows1252(std::string_view utf8);
+
+/// Converts UTF-16 text in byte `order`, its byte-order mark left out, to Windows-1252, up to its
+/// first character 0; throws Error when the text is not valid UTF-16 or holds a character the
+/// code page cannot hold.
+std::string utf16ToWindows1252(std::string_view bytes, std::endian order);
 
 /// Converts Windows-1252 bytes to UTF-8 text.
 std::string fromWindows1252(std::string_view bytes);

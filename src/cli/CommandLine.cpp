@@ -86,9 +86,12 @@ std::string usageText() {
 
 Codifica le prime undici righe di INPUT con una chiave da 1 a 4 caratteri, o le decodifica,
 e salva il risultato in OUTPUT. "-" al posto di INPUT o OUTPUT indica lo standard input o output.
+OUTPUT non può essere INPUT né il file della chiave. Un INPUT UTF-16 (con il segno d'ordine dei
+byte) viene letto in Windows-1252, se ogni carattere vi esiste.
 
   --key-file FILE  legge la chiave dalla prima riga di FILE, testo UTF-8 ("-": dallo standard
-                   input). Senza questa opzione la chiave viene chiesta al terminale, senza eco.
+                   input; se è un terminale, senza eco). Senza questa opzione la chiave viene
+                   chiesta al terminale, senza eco.
   --salt N         solo per encode: usa il sale N (da 0 a 254) invece di uno casuale.
 
 Stato d'uscita: 0 riuscito; 1 errore di file o di conversione; 2 errore d'uso o chiave mancante.

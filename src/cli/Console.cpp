@@ -80,6 +80,16 @@ std::string toUtf8(std::wstring_view text) {
     return bytes;
 }
 
+std::wstring toUtf16(std::string_view text) {
+    if (text.empty())
+        return {};
+    const int size =
+        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+    return wide;
+}
+
 // The volume and file index of an open file, its identity.
 std::optional<std::tuple<DWORD, DWORD, DWORD>> fileIdentity(HANDLE file) {
     BY_HANDLE_FILE_INFORMATION information;
@@ -231,6 +241,37 @@ std::size_t readSomeStandardInput(char* data, std::size_t size) {
     if (count < 0)
         throw Error::streamReadError();
     return static_cast<std::size_t>(count);
+}
+
+void writeText(std::FILE* stream, std::string_view text) {
+#ifdef _WIN32
+    const auto console = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode = 0;
+    if (console != INVALID_HANDLE_VALUE && GetConsoleMode(console, &mode)) {
+        std::fflush(stream);
+        const std::wstring wide = toUtf16(text);
+        for (std::size_t at = 0; at < wide.size();) {
+            DWORD written = 0;
+            const auto chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - at, 16384));
+            if (!WriteConsoleW(console, wide.data() + at, chunk, &written, nullptr) || written == 0)
+                return;
+            at += written;
+        }
+        return;
+    }
+#endif
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
+}
+
+bool standardInputIsTerminal() {
+#ifdef _WIN32
+    // _isatty would say yes to any character device, NUL among them.
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+#else
+    return isatty(STDIN_FILENO) == 1;
+#endif
 }
 
 void ignoreFileSizeSignal() {

@@ -5,6 +5,7 @@
 // The terminal and process calls that differ between platforms.
 
 #include <cstddef>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,13 @@ void useBinaryStandardStreams();
 /// Reads at most `size` bytes of standard input into `data`, bypassing the C library's buffer, so
 /// that nothing beyond them is taken from it; 0 at the end. Throws "Stream read error".
 std::size_t readSomeStandardInput(char* data, std::size_t size);
+
+/// Writes UTF-8 `text` to `stream` (standard output or error): to a Windows console as Unicode, so
+/// that it reads right whatever the console's code page; anywhere else as the UTF-8 bytes it is.
+void writeText(std::FILE* stream, std::string_view text);
+
+/// Whether standard input is a terminal (a console on Windows).
+bool standardInputIsTerminal();
 
 /// Makes a write past the file size limit (`ulimit -f`) fail like any other failed write, instead
 /// of ending the process (POSIX's SIGXFSZ).

@@ -13,7 +13,6 @@
 #include "Windows1252.h"
 
 #include <cstdio>
-#include <iostream>
 #include <new>
 
 using namespace vestrano;
@@ -42,8 +41,8 @@ SourceBuffer loadInput(const std::string& input) {
 // The key file's first line, without its line end, as UTF-8 text.
 std::string readKeyLine(const std::string& keyFile) {
     std::string text = keyFile == StandardStream
-                           ? readStandardInput(KeyFileLimit)
-                           : readFileHead(pathFromUtf8(keyFile), KeyFileLimit);
+                           ? readFirstLine(readSomeStandardInput, KeyFileLimit)
+                           : readFileFirstLine(pathFromUtf8(keyFile), KeyFileLimit);
     text.resize(std::min(text.size(), text.find_first_of("\r\n")));
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     if (text.starts_with(byteOrderMark))
@@ -53,7 +52,14 @@ std::string readKeyLine(const std::string& keyFile) {
 
 std::string readKey(const CommandLine& command) {
     std::string typed;
-    if (command.keyFile) {
+    // A key typed at the terminal as standard input is read as the prompt reads it: unseen.
+    if (command.keyFile == StandardStream && standardInputIsTerminal()) {
+        auto line = readHiddenLine("Chiave: ");
+        if (!line)
+            throw KeyError("lo standard input è un terminale da cui la chiave non si può leggere "
+                           "senza eco: indicarla con --key-file FILE");
+        typed = std::move(*line);
+    } else if (command.keyFile) {
         typed = readKeyLine(*command.keyFile);
     } else if (auto line = readHiddenLine("Chiave: ")) {
         typed = std::move(*line);
@@ -79,9 +85,21 @@ void writeStandardOutput(std::string_view bytes) {
         throw Error::streamWriteError();
 }
 
+void reportError(const std::string& message) {
+    writeText(stderr, std::string(ProgramName) + ": " + withFullStop(message) + '\n');
+}
+
 int run(const CommandLine& command) {
     if (command.keyFile && sameFile(*command.keyFile, command.input))
         throw UsageError("la chiave e INPUT non possono venire dallo stesso file");
+    // Saving over INPUT would keep only its first eleven lines, and over the key file, lose the
+    // key.
+    if (command.output != StandardStream) {
+        if (sameFile(command.input, command.output))
+            throw UsageError("INPUT e OUTPUT non possono essere lo stesso file");
+        if (command.keyFile && sameFile(*command.keyFile, command.output))
+            throw UsageError("OUTPUT non può essere il file della chiave");
+    }
     // Text typed at the terminal as standard input comes after the key's prompt; a file is read
     // before it, so that one that cannot be read is reported before the key is asked for.
     std::string key;
@@ -102,7 +120,7 @@ int run(const CommandLine& command) {
         DecodeRun(source, output, host);
     }
     if (host.keyWasMissing()) {
-        std::cerr << ProgramName << ": " << MissingKeyWarning << '\n';
+        writeText(stderr, std::string(ProgramName) + ": " + MissingKeyWarning + '\n');
         return 2;
     }
     if (toStandardOutput)
@@ -119,27 +137,27 @@ int main(int argc, char* argv[]) {
         const CommandLine command = CommandLine::parse(programArguments(argc, argv));
         switch (command.action) {
         case CommandLine::Action::Help:
-            std::cout << usageText();
+            writeText(stdout, usageText());
             return 0;
         case CommandLine::Action::Version:
-            std::cout << ProgramName << ' ' << VESTRANO_VERSION_STRING << '\n';
+            writeText(stdout, std::string(ProgramName) + ' ' + VESTRANO_VERSION_STRING + '\n');
             return 0;
         default:
             return run(command);
         }
     } catch (const KeyError& error) {
-        std::cerr << ProgramName << ": " << withFullStop(error.what()) << '\n';
+        reportError(error.what());
         return 2;
     } catch (const UsageError& error) {
-        std::cerr << ProgramName << ": " << withFullStop(error.what()) << '\n'
-                  << "Per l'aiuto: " << ProgramName << " --help\n";
+        reportError(error.what());
+        writeText(stderr, std::string("Per l'aiuto: ") + ProgramName + " --help\n");
         return 2;
     } catch (const std::bad_alloc&) {
-        std::cerr << ProgramName << ": Out of memory.\n";
+        reportError("Out of memory.");
         return 1;
     } catch (const std::exception& error) {
         // Error, and whatever the standard library throws.
-        std::cerr << ProgramName << ": " << withFullStop(error.what()) << '\n';
+        reportError(error.what());
         return 1;
     }
 }

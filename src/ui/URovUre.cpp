@@ -123,6 +123,7 @@ void TFrmRovUre::openFile(const QString& path) {
     if (!m_started)
         FormActivate();
     M1.load(toFileSystemPath(path));
+    m_sourceFile = toFileSystemPath(path);
     m2.clear();
     showFileName(path);
     DSalva.setStartFolder(QFileInfo(path).absolutePath());
@@ -215,9 +216,31 @@ void TFrmRovUre::setGaugeProgress(int progress) {
 }
 
 std::optional<std::filesystem::path> TFrmRovUre::chooseSaveFile() {
-    if (const auto path = DSalva.choose())
-        return toFileSystemPath(*path);
+    // Declining to lose the lines leads back to the dialog, as declining to replace a file does.
+    while (const auto path = DSalva.choose()) {
+        if (mayReplaceWith(*path))
+            return toFileSystemPath(*path);
+    }
     return std::nullopt;
+}
+
+bool TFrmRovUre::mayReplaceWith(const QString& path) {
+    if (M1.lineCount() <= static_cast<std::size_t>(vestrano::RunLineCount))
+        return true;
+    std::error_code error; // a file that cannot be looked at is not the one in use
+    if (!std::filesystem::equivalent(m_sourceFile, toFileSystemPath(path), error))
+        return true;
+    QMessageBox box(QMessageBox::Warning, applicationTitle(),
+                    QStringLiteral("%1 è il file in uso e ha più di undici righe: sostituendolo, "
+                                   "le righe dopo l'undicesima andranno perse.\nSostituirlo?")
+                        .arg(QFileInfo(path).fileName()));
+    box.addButton(QStringLiteral("Sì"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    return box.clickedButton() != no;
 }
 
 void TFrmRovUre::setCommandsEnabled(bool enabled) {

@@ -64,6 +64,10 @@ private:
     /// panel; the panel's hint gives the whole path.
     void showFileName(const QString& path);
 
+    /// Whether saving to `path` may go ahead: it does, unless it would replace the file in use
+    /// while that has lines a run leaves out, and the user declines to lose them.
+    bool mayReplaceWith(const QString& path);
+
     // RunHost
     std::string key() override;
     void warnMissingKey() override;
@@ -80,5 +84,6 @@ private:
     FileDialog DSalva;
     vestrano::SourceBuffer M1;
     vestrano::OutputBuffer m2;
+    std::filesystem::path m_sourceFile;
     bool m_started = false;
 };

@@ -92,3 +92,64 @@ TEST(source_buffer, load_errors_name_the_full_path_and_keep_the_previous_text) {
     EXPECT_EQ(errorMessageOf([&] { buffer.load(large); }), "Text exceeds memo capacity");
     EXPECT_EQ(buffer.text(), "kept");
 }
+
+TEST(source_buffer, reads_utf16_text_in_the_code_page) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"little-endian",
+         "\xFF\xFE"
+         "a\0\xE8\0\r\0\n\0\xAC\x20"s,
+         "a\xE8\r\n\x80"},
+        {"big-endian",
+         "\xFE\xFF"
+         "\0a\0\xE8\0\n\x20\xAC"s,
+         "a\xE8\n\x80"},
+        {"only the mark", "\xFF\xFE", ""},
+        {"ends at the first character 0",
+         "\xFF\xFE"
+         "a\0\0\0b\0"s,
+         "a"},
+    };
+    for (const Case& c : cases) {
+        SourceBuffer buffer;
+        buffer.setText(c.bytes);
+        EXPECT_EQ(buffer.text(), c.text) << c.name;
+    }
+}
+
+TEST(source_buffer, refuses_utf16_text_the_code_page_cannot_hold) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"outside the code page",
+         "\xFF\xFE"
+         "a\0\x42\x01"s,
+         "Il carattere \"\xC5\x82\" (U+0142) del testo UTF-16 non esiste in Windows-1252"},
+        {"beyond the first plane", "\xFE\xFF\xD8\x3D\xDE\x00"s,
+         "Il carattere \"\xF0\x9F\x98\x80\" (U+1F600) del testo UTF-16 non esiste in "
+         "Windows-1252"},
+        {"odd length",
+         "\xFF\xFE"
+         "a\0b"s,
+         "Il testo UTF-16 non è valido"},
+        {"lone second half of a pair", "\xFF\xFE\x00\xDC"s, "Il testo UTF-16 non è valido"},
+        {"first half of a pair at the end", "\xFF\xFE\x3D\xD8"s, "Il testo UTF-16 non è valido"},
+        {"first half of a pair before a letter",
+         "\xFF\xFE\x3D\xD8"
+         "a\0"s,
+         "Il testo UTF-16 non è valido"},
+    };
+    for (const Case& c : cases) {
+        SourceBuffer buffer;
+        buffer.setText("kept");
+        EXPECT_EQ(errorMessageOf([&] { buffer.setText(c.bytes); }), c.message) << c.name;
+        EXPECT_EQ(buffer.text(), "kept") << c.name;
+    }
+}

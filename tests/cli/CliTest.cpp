@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -70,11 +73,52 @@ TEST_F(Cli, key_comes_from_standard_input_with_a_dash) {
     EXPECT_EQ(TempFolder::read(folder / "a.cod"), TempFolder::read(folder / "b.cod"));
 }
 
+TEST_F(Cli, a_key_is_read_up_to_its_line_end_from_a_pipe_still_open) {
+    ASSERT_EQ(run("encode --salt 1 --key-file key in.txt reference.cod").status, 0);
+    // The shell holds the pipe open for writing, both after writing a key into it and as the
+    // program's standard input, so no end of input ever comes; `timeout` ends a program that waits
+    // for one, and its status 124 fails the test.
+    const std::string script = "cd '" + folder.path().string() +
+                               "' && mkfifo pipe && exec 3<>pipe && "
+                               "printf 'chi\\342\\202\\254\\nrest' >&3 && timeout 60 '" VESTRANO_CLI
+                               "' encode --salt 1 --key-file pipe in.txt a.cod && "
+                               "printf 'chi\\342\\202\\254\\n' >&3 && timeout 60 '" VESTRANO_CLI
+                               "' encode --salt 1 --key-file - in.txt b.cod <&3";
+    const int status = std::system(("bash -c \"" + script + "\"").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(TempFolder::read(folder / "a.cod"), TempFolder::read(folder / "reference.cod"));
+    EXPECT_EQ(TempFolder::read(folder / "b.cod"), TempFolder::read(folder / "reference.cod"));
+}
+
+TEST_F(Cli, a_key_from_a_terminal_that_cannot_hide_it_is_refused) {
+    // A terminal as standard input that is not the program's own (setsid leaves it none): the
+    // key cannot be read unseen there. `timeout` ends a program that waits at it.
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string command = "cd '" + folder.path().string() + "' && timeout 60 setsid -w '" +
+                                VESTRANO_CLI + "' encode --key-file - in.txt out.cod < " +
+                                ptsname(master) + " 2> .stderr";
+    const int status = std::system(command.c_str());
+    close(master);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(TempFolder::read(folder / ".stderr"),
+              "vestrano-cli: lo standard input è un terminale da cui la chiave non si può leggere "
+              "senza eco: indicarla con --key-file FILE.\n");
+    EXPECT_FALSE(fs::exists(folder / "out.cod"));
+}
+
 TEST_F(Cli, failures_give_their_status_and_message_and_leave_output_untouched) {
     folder.write("plain.cod", "Ciao\r\n");
     folder.write("blank", "  \n");
     folder.write("long", "12345\n");
     folder.write("polish", "\xc5\x82\n");
+    folder.write("utf16.txt", std::string("\xff\xfe"
+                                          "a\0\x42\x01",
+                                          6)); // "ał" from Notepad
     const std::string missing = (folder / "missing.txt").string();
     const std::string noFolder = (folder / "nowhere" / "out").string();
 
@@ -94,6 +138,9 @@ TEST_F(Cli, failures_give_their_status_and_message_and_leave_output_untouched) {
          "vestrano-cli: '$Ci' is not a valid integer value.\n"},
         {"encode --key-file key missing.txt out", 1,
          "vestrano-cli: Cannot open file " + missing + ".\n"},
+        {"encode --key-file key utf16.txt out", 1,
+         "vestrano-cli: Il carattere \"\xc5\x82\" (U+0142) del testo UTF-16 non esiste in "
+         "Windows-1252.\n"},
         {"encode --key-file key in.txt nowhere/out", 1,
          "vestrano-cli: Cannot create file " + noFolder + ".\n"},
         {"encode --key-file blank in.txt out", 2,
@@ -132,8 +179,44 @@ TEST_F(Cli, failures_give_their_status_and_message_and_leave_output_untouched) {
         EXPECT_EQ(outcome.err, c.message) << c.arguments;
         EXPECT_EQ(TempFolder::read(folder / "out"), "previous") << c.arguments;
     }
-    EXPECT_EQ(folder.listing(),
-              "blank in.txt key link-to-key long other-name-of-key out plain.cod polish ");
+    EXPECT_EQ(
+        folder.listing(),
+        "blank in.txt key link-to-key long other-name-of-key out plain.cod polish utf16.txt ");
+}
+
+TEST_F(Cli, output_may_be_neither_input_nor_the_key_file) {
+    std::string manyLines;
+    for (int line = 0; line < 14; ++line)
+        manyLines += "riga " + std::to_string(line) + "\n";
+    folder.write("long.txt", manyLines);
+    fs::create_symlink("long.txt", folder / "link-to-long.txt");
+    fs::create_hard_link(folder / "long.txt", folder / "other-name-of-long.txt");
+    const std::string sameAsInput = "vestrano-cli: INPUT e OUTPUT non possono essere lo stesso "
+                                    "file.\nPer l'aiuto: vestrano-cli --help\n";
+    const std::string sameAsKey = "vestrano-cli: OUTPUT non può essere il file della chiave.\n"
+                                  "Per l'aiuto: vestrano-cli --help\n";
+    struct Case {
+        const char* arguments;
+        std::string message;
+    };
+    // Standard input is the file .stdin, so "- .stdin" saves over the text just read.
+    const Case cases[] = {
+        {"encode --key-file key long.txt long.txt", sameAsInput},
+        {"decode --key-file key long.txt ./long.txt", sameAsInput},
+        {"encode --key-file key long.txt link-to-long.txt", sameAsInput},
+        {"encode --key-file key link-to-long.txt other-name-of-long.txt", sameAsInput},
+        {"encode --key-file key - .stdin", sameAsInput},
+        {"encode --key-file key long.txt key", sameAsKey},
+        {"encode --key-file key long.txt ./key", sameAsKey},
+        {"encode --key-file - long.txt .stdin", sameAsKey},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = run(c.arguments, "chi\n");
+        EXPECT_EQ(outcome.status, 2) << c.arguments;
+        EXPECT_EQ(outcome.err, c.message) << c.arguments;
+    }
+    EXPECT_EQ(TempFolder::read(folder / "long.txt"), manyLines);
+    EXPECT_EQ(TempFolder::read(folder / "key"), "chi\xe2\x82\xac\n");
 }
 
 TEST_F(Cli, help_and_version) {

@@ -231,6 +231,17 @@ TEST_F(Prompt,
     EXPECT_EQ(read("out.cod"), read("reference.cod"));
 }
 
+TEST_F(Prompt, a_key_file_read_from_the_terminal_is_read_as_the_prompt_reads_it) {
+    TerminalJob job(folder.path(),
+                    {"encode", "--salt", "9", "--key-file", "-", "in.txt", "out.cod"}, "");
+    ASSERT_TRUE(job.waitToShow("Chiave: ")) << job.shown();
+    EXPECT_TRUE(job.waitForEcho(false));
+    job.type("chi\xe2\x82\xac\n");
+    EXPECT_EQ(job.status(), 0) << job.shown();
+    EXPECT_EQ(job.shown(), "Chiave: \r\n");
+    EXPECT_EQ(read("out.cod"), read("reference.cod"));
+}
+
 TEST_F(Prompt, asks_for_the_key_before_text_typed_at_the_terminal) {
     TerminalJob job(folder.path(), {"encode", "--salt", "9", "-", "out.cod"}, "");
     ASSERT_TRUE(job.waitToShow("Chiave: ")) << job.shown();

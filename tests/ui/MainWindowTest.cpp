@@ -70,6 +70,7 @@ private slots:
     void failedSaveKeepsReady();
     void cancelledSaveEndsIdle();
     void saveAsksBeforeReplacingAFile();
+    void savingOverTheFileInUseWarnsOfTheLinesLost();
     void dialogsRememberConfirmedChoicesOnly();
     void aboutWindowAndBackKeepsReady();
     void keyBoxTakesFourWindows1252Characters();
@@ -371,6 +372,43 @@ void MainWindowTest::saveAsksBeforeReplacingAFile() {
 
     QVERIFY2(question->contains("a.txt"), qPrintable(*question));
     QCOMPARE(readAll(source), QByteArray("una riga\n"));
+}
+
+void MainWindowTest::savingOverTheFileInUseWarnsOfTheLinesLost() {
+    const QString source = path("a.txt");
+    QByteArray fourteenLines;
+    for (int line = 0; line < 14; ++line)
+        fourteenLines += "riga " + QByteArray::number(line) + "\n";
+    writeFile(source, fourteenLines);
+    open(source);
+    typeKey(QStringLiteral("k"));
+
+    // Yes to the dialog's question whether to replace it, no to the one about the lines; back in
+    // the dialog, the user cancels.
+    const auto warning = std::make_shared<QString>();
+    const Answered cancelled = std::make_shared<bool>(false);
+    whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        whenModal<QMessageBox>([warning, cancelled](QMessageBox* replace) {
+            whenModal<QMessageBox>([warning, cancelled](QMessageBox* box) {
+                *warning = box->text();
+                whenModal<QFileDialog>([cancelled](QFileDialog* again) {
+                    *cancelled = true;
+                    again->reject();
+                });
+                QMetaObject::invokeMethod(box->escapeButton(), "click", Qt::QueuedConnection);
+            });
+            QMetaObject::invokeMethod(replace->button(QMessageBox::Yes), "click",
+                                      Qt::QueuedConnection);
+        });
+        typeFileName(dialog, source);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QTest::mouseClick(ui().BtnCodifica, Qt::LeftButton);
+
+    QVERIFY2(warning->contains("a.txt") && warning->contains("dopo l'undicesima andranno perse"),
+             qPrintable(*warning));
+    QVERIFY(*cancelled);
+    QCOMPARE(readAll(source), fourteenLines);
 }
 
 void MainWindowTest::dialogsRememberConfirmedChoicesOnly() {
