@@ -200,8 +200,12 @@ TEST(runs, salts_drawn_in_a_row_take_every_value_and_repeat_only_by_chance) {
         repeats += salt == previous;
         previous = salt;
     }
-    for (int salt = 0; salt <= 254; ++salt)
-        EXPECT_GT(timesDrawn[salt], 0) << "salt " << salt << " never drawn";
+    std::vector<int> neverDrawn;
+    for (int salt = 0; salt <= 254; ++salt) {
+        if (timesDrawn[salt] == 0)
+            neverDrawn.push_back(salt);
+    }
+    EXPECT_EQ(neverDrawn, std::vector<int>{});
     EXPECT_EQ(timesDrawn[255], 0) << "salt 255 drawn";
     EXPECT_LT(repeats, 100);
 }
