@@ -44,6 +44,9 @@ TEST(windows_1252, refuses_what_it_cannot_hold_and_bad_utf8) {
         {"\xc2\x80", "Il carattere \"\xc2\x80\" (U+0080) non è ammesso nella chiave"},
         {"\xe8", "La chiave non è un testo UTF-8 valido"},
         {"\xc0\xa0", "La chiave non è un testo UTF-8 valido"},
+        {"\xc1\xbf", "La chiave non è un testo UTF-8 valido"},         // U+007F in two bytes
+        {"\xe0\x9f\xbf", "La chiave non è un testo UTF-8 valido"},     // U+07FF in three
+        {"\xf0\x8f\xbf\xbf", "La chiave non è un testo UTF-8 valido"}, // U+FFFF in four
         {"\xed\xa0\x80", "La chiave non è un testo UTF-8 valido"},
         {"\xed\xbf\xbf", "La chiave non è un testo UTF-8 valido"},
         {"\xed\x9f\xbf", "Il carattere \"\xed\x9f\xbf\" (U+D7FF) non è ammesso nella chiave"},
