@@ -5,7 +5,6 @@
 #include "LineCipher.h"
 
 #include <algorithm>
-#include <chrono>
 #include <random>
 
 namespace vestrano {
@@ -40,9 +39,10 @@ bool isBlankKey(std::string_view key) {
 }
 
 std::uint8_t randomSalt() {
-    std::mt19937 generator(
-        static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    return static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 254)(generator));
+    // Straight from the system's source of randomness: a generator seeded from the clock gives
+    // every run within one tick of it the same salt.
+    std::random_device entropy;
+    return static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 254)(entropy));
 }
 
 void EncodeRun(const SourceBuffer& source, OutputBuffer& output, RunHost& host,

@@ -41,6 +41,59 @@ TEST(line_cipher, round_trips_every_salt_character_and_key_length) {
     }
 }
 
+// Worked out by hand from the format's rules, not with the program, so that the program cannot
+// drift from the files it wrote before: each character c becomes (salt + c) mod 255 XOR the key
+// character at the cursor, which runs on across lines and stands still on empty ones.
+TEST(line_cipher, known_answers_both_ways) {
+    struct Case {
+        const char* name;
+        std::string key;
+        std::uint8_t salt;
+        std::vector<std::string> lines;
+        std::vector<std::string> encoded;
+    };
+    const Case cases[] = {
+        // 61 XOR 'x' (78) = 19, 62 XOR 'y' (79) = 1B.
+        {"two-character key, salt 0", "xy", 0, {"ab"}, {"00191B"}},
+        // 1 + 01, 7F, 80, FE, FF = 02, 80, 81, 00, 01 (255 and 256 fold), each XOR 'K' (4B).
+        {"one-character key, salt 1", "K", 1, {"\x01\x7f\x80\xfe\xff"}, {"0149CBCA4B4A"}},
+        // 254 + 01, 7F | 80, FE | FF = 00, 7E | 7F, FD | FE under the key a, b | c, a | b.
+        {"three-character key across lines, salt 254",
+         "abc",
+         254,
+         {"\x01\x7f", "", "\x80\xfe", "\xff"},
+         {"FE611C", "", "FE1C9C", "FE9C"}},
+        // 255 + c = c for 01..FE; the key 5A 80 20 FF, then 5A 80 again on the second line.
+        {"four-character key across lines, salt 255",
+         "Z\x80 \xff",
+         255,
+         {"\x01\x7f\x80", "\xfe\x01\x7f"},
+         {"FF5BFFA0", "FF015BFF"}},
+        // 1 + 80 | FF, 01, FE = 81 | 01, 02, 00 under the key 7F | 80, 7F, 80.
+        {"two-character key above 7E, salt 1",
+         "\x7f\x80",
+         1,
+         {"\x80", "\xff\x01\xfe"},
+         {"01FE", "01817D80"}},
+        // Under salt 0 a character FF folds to 0, leaving the key characters themselves; then
+        // 'z' (7A) XOR 'b' (62) = 18.
+        {"four-character key wrapping, salt 0",
+         "abcd",
+         0,
+         {"\xff\xff\xff\xff\xff", "z"},
+         {"006162636461", "0018"}},
+    };
+    for (const Case& c : cases) {
+        KeyCursor encodeCursor, decodeCursor;
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            EXPECT_EQ(EncodeLine(c.lines[i], c.key, c.salt, encodeCursor), c.encoded[i])
+                << c.name << ", line " << i;
+            EXPECT_EQ(DecodeLine(c.encoded[i], c.key, decodeCursor), c.lines[i])
+                << c.name << ", line " << i;
+        }
+    }
+}
+
 TEST(line_cipher, encodes_salt_then_one_upper_case_pair_per_character) {
     // (0x10 + 'A') mod 255 = 0x51, XOR 'k' (0x6B) = 0x3A.
     EXPECT_EQ(encode("A", "k", 0x10), "103A");
@@ -86,6 +139,7 @@ TEST(line_cipher, decodes_by_line_length) {
         {"even", "054647", "AB"},
         {"odd loses its last character", "05464", "A"},
         {"lower-case digits", "0a4b", "A"},
+        {"lower-case f", "0fff", "\xf0"},
         {"pair equal to the salt gives 255", "0505", "\xff"},
         {"salt FF turns a character 255 into 0", "FF00", "\0"s},
         {"pair below the salt wraps", "1001", "\xf0"},

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <array>
 
 using namespace vestrano;
 namespace fs = std::filesystem;
@@ -170,7 +170,7 @@ TEST(runs, conversion_error_stops_at_the_failing_line) {
     EXPECT_EQ(output.lines().size(), 11u);
 }
 
-TEST(runs, one_salt_per_encode_run_from_0_to_254) {
+TEST(runs, one_salt_per_encode_run) {
     int draws = 0;
     RecordingHost host;
     OutputBuffer output;
@@ -181,10 +181,53 @@ TEST(runs, one_salt_per_encode_run_from_0_to_254) {
     EXPECT_EQ(draws, 1);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(output.lines()[i].substr(0, 2), "7F");
+}
 
-    std::set<int> salts;
-    for (int i = 0; i < 3000; ++i)
-        salts.insert(randomSalt());
-    EXPECT_LE(*salts.rbegin(), 254);
-    EXPECT_GT(salts.size(), 1u);
+TEST(runs, salts_drawn_in_a_row_take_every_value_and_repeat_only_by_chance) {
+    // Bounds that a fair draw from 0 to 254 misses with a probability below 1e-14:
+    // - a given salt is absent from 10,000 draws with probability (254/255)^10000 < 9e-18, so
+    //   some salt is absent with probability below 255 times that, 3e-15;
+    // - of the 9,999 pairs of draws in a row, about 39 agree (1 in 255); 100 or more agree with
+    //   probability 3e-16 (the binomial distribution's tail, summed exactly).
+    // A generator seeded from the clock at each draw repeats itself within one tick of it.
+    constexpr int Draws = 10000;
+    std::array<int, 256> timesDrawn{};
+    int repeats = 0;
+    int previous = -1;
+    for (int i = 0; i < Draws; ++i) {
+        const int salt = randomSalt();
+        ++timesDrawn[salt];
+        repeats += salt == previous;
+        previous = salt;
+    }
+    std::vector<int> neverDrawn;
+    for (int salt = 0; salt <= 254; ++salt) {
+        if (timesDrawn[salt] == 0)
+            neverDrawn.push_back(salt);
+    }
+    EXPECT_EQ(neverDrawn, std::vector<int>{});
+    EXPECT_EQ(timesDrawn[255], 0) << "salt 255 drawn";
+    EXPECT_LT(repeats, 100);
+}
+
+TEST(runs, any_character_above_a_space_makes_a_key) {
+    // Under salt 9, "abc" is 6A 6B 6C before the key.
+    struct Case {
+        std::string key;
+        std::string encoded;
+    };
+    const Case cases[] = {
+        {"!", "094B4A4D"},    // the lowest character that is not trimmed
+        {"\xa0", "09CACBCC"}, // a no-break space, above 127
+        {" ~ ", "094A154C"},  // spaces around count as key characters
+    };
+    for (const Case& c : cases) {
+        RecordingHost host;
+        host.typedKey = c.key;
+        OutputBuffer output;
+        EncodeRun(sourceOf("abc"), output, host, fixedSalt(9));
+        EXPECT_EQ(host.warnings, 0) << c.key;
+        ASSERT_EQ(output.lines().size(), 11u) << c.key;
+        EXPECT_EQ(output.lines()[0], c.encoded) << c.key;
+    }
 }

@@ -37,6 +37,7 @@ TEST(source_buffer, splits_lines_at_every_kind_of_line_end) {
         {"LF then CR is two line ends", "a\n\rb", {"a", "", "b"}},
         {"only line ends", "\r\n\n\r", {"", "", ""}},
         {"text ends at the first NUL", "a\nb\0c\nd"s, {"a", "b"}},
+        {"NUL last", "abc\0"s, {"abc"}},
         {"NUL first", "\0abc"s, {}},
     };
     for (const Case& c : cases) {
@@ -63,6 +64,8 @@ TEST(source_buffer, refuses_text_over_capacity_and_keeps_the_previous_one) {
     EXPECT_EQ(errorMessageOf([&] { buffer.setText(std::string(SourceBuffer::Capacity + 1, 'a')); }),
               "Text exceeds memo capacity");
     EXPECT_EQ(buffer.line(0), "kept");
+    buffer.setText(std::string(SourceBuffer::Capacity, 'a'));
+    EXPECT_EQ(buffer.text().size(), SourceBuffer::Capacity);
 
     // What follows the first NUL is not text, so it does not count.
     std::string large(SourceBuffer::Capacity + 1, 'a');

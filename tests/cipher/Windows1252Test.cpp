@@ -18,6 +18,20 @@ TEST(windows_1252, converts_what_the_code_page_holds) {
     }
 }
 
+TEST(windows_1252, bytes_0x80_to_0x9f_are_the_code_pages_characters) {
+    // The five bytes the code page leaves undefined stand for the C1 controls of the same value.
+    const char* const characters[32] = {
+        "\u20AC", "\u0081", "\u201A", "\u0192", "\u201E", "\u2026", "\u2020", "\u2021",
+        "\u02C6", "\u2030", "\u0160", "\u2039", "\u0152", "\u008D", "\u017D", "\u008F",
+        "\u0090", "\u2018", "\u2019", "\u201C", "\u201D", "\u2022", "\u2013", "\u2014",
+        "\u02DC", "\u2122", "\u0161", "\u203A", "\u0153", "\u009D", "\u017E", "\u0178"};
+    for (int byte = 0x80; byte <= 0x9F; ++byte) {
+        const std::string single(1, static_cast<char>(byte));
+        EXPECT_EQ(fromWindows1252(single), characters[byte - 0x80]) << std::hex << byte;
+        EXPECT_EQ(toWindows1252(characters[byte - 0x80]), single) << std::hex << byte;
+    }
+}
+
 TEST(windows_1252, refuses_what_it_cannot_hold_and_bad_utf8) {
     struct Case {
         std::string text;
@@ -30,7 +44,13 @@ TEST(windows_1252, refuses_what_it_cannot_hold_and_bad_utf8) {
         {"\xc2\x80", "Il carattere \"\xc2\x80\" (U+0080) non è ammesso nella chiave"},
         {"\xe8", "La chiave non è un testo UTF-8 valido"},
         {"\xc0\xa0", "La chiave non è un testo UTF-8 valido"},
+        {"\xc1\xbf", "La chiave non è un testo UTF-8 valido"},         // U+007F in two bytes
+        {"\xe0\x9f\xbf", "La chiave non è un testo UTF-8 valido"},     // U+07FF in three
+        {"\xf0\x8f\xbf\xbf", "La chiave non è un testo UTF-8 valido"}, // U+FFFF in four
         {"\xed\xa0\x80", "La chiave non è un testo UTF-8 valido"},
+        {"\xed\xbf\xbf", "La chiave non è un testo UTF-8 valido"},
+        {"\xed\x9f\xbf", "Il carattere \"\xed\x9f\xbf\" (U+D7FF) non è ammesso nella chiave"},
+        {"\xee\x80\x80", "Il carattere \"\xee\x80\x80\" (U+E000) non è ammesso nella chiave"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(errorMessageOf([&] { toWindows1252(c.text); }), c.message);

@@ -66,6 +66,19 @@ TEST_F(Cli, encode_with_a_fixed_salt_is_reproducible_and_decodes_back) {
     EXPECT_EQ(decoded.out, elevenLines);
 }
 
+TEST_F(Cli, encode_with_salt_0_gives_the_known_answer) {
+    // 'a' (61) XOR 'x' (78) = 19, 'b' (62) XOR 'y' (79) = 1B; the ten missing lines stay empty.
+    folder.write("ab.txt", "ab");
+    folder.write("xy", "xy");
+    const Outcome outcome = run("encode --salt 0 --key-file xy ab.txt ab.cod");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.err, "");
+    std::string expected = "00191B\r\n";
+    for (int emptyLine = 1; emptyLine < 11; ++emptyLine)
+        expected += "\r\n";
+    EXPECT_EQ(TempFolder::read(folder / "ab.cod"), expected);
+}
+
 TEST_F(Cli, key_comes_from_standard_input_with_a_dash) {
     EXPECT_EQ(run("encode --salt 1 --key-file key in.txt a.cod").status, 0);
     EXPECT_EQ(run("encode --salt 1 --key-file - in.txt b.cod", "chi\xe2\x82\xac\r\nignored").status,
@@ -155,6 +168,12 @@ TEST_F(Cli, failures_give_their_status_and_message_and_leave_output_untouched) {
         {"encode --salt 255 --key-file key in.txt out", 2,
          "vestrano-cli: il sale deve essere un numero intero da 0 a 254, non \"255\"\n"
          "Per l'aiuto: vestrano-cli --help\n"},
+        {"encode --salt 7x --key-file key in.txt out", 2,
+         "vestrano-cli: il sale deve essere un numero intero da 0 a 254, non \"7x\"\n"
+         "Per l'aiuto: vestrano-cli --help\n"},
+        {"encode --salt -1 --key-file key in.txt out", 2,
+         "vestrano-cli: il sale deve essere un numero intero da 0 a 254, non \"-1\"\n"
+         "Per l'aiuto: vestrano-cli --help\n"},
         {"decode --salt 1 --key-file key in.txt out", 2,
          "vestrano-cli: l'opzione --salt vale solo per encode.\n"
          "Per l'aiuto: vestrano-cli --help\n"},
@@ -171,6 +190,8 @@ TEST_F(Cli, failures_give_their_status_and_message_and_leave_output_untouched) {
         {"cifra in.txt out", 2,
          "vestrano-cli: comando sconosciuto \"cifra\" (encode o decode)\n"
          "Per l'aiuto: vestrano-cli --help\n"},
+        {"encode --key-file key foo. out", 1, // a name ending in a full stop gains no other
+         "vestrano-cli: Cannot open file " + (folder / "foo.").string() + "\n"},
     };
     for (const Case& c : cases) {
         folder.write("out", "previous");
