@@ -52,9 +52,14 @@ void setUpApplication() {
 
 Program::Program()
     : m_help(defaultHelpFile())
-    , FrmRovUre(m_help)
-    , frmInfo(&FrmRovUre) {
-    FrmRovUre.setInfoWindow(&frmInfo);
+    , FrmRovUre(m_help) {
+    FrmRovUre.setInfoWindow([this] { return &infoWindow(); });
+}
+
+TfrmInfo& Program::infoWindow() {
+    if (!frmInfo)
+        frmInfo = std::make_unique<TfrmInfo>(&FrmRovUre);
+    return *frmInfo;
 }
 
 Program::~Program() {

@@ -4,8 +4,11 @@
 // window draws PNG renderings read as PNG, so it needs none of Qt's image-format plug-ins, icon
 // engines or QtSvg. A picture whose format Qt must guess loads them all. This program starts the
 // window once, as main() does, and reads the loaded libraries before anything else can load them.
+// The About window, which the first frame does not draw, is built when Info first asks for it.
 #include "LoadedLibraries.h"
+#include "ModalDialogs.h"
 #include "Program.h"
+#include "ui_URovUre.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -39,6 +42,8 @@ class StartupTest : public QObject {
 
 private slots:
     void loads_no_image_plugin_and_no_svg();
+    void info_builds_the_about_window_once();
+    void cleanup() { forgetPendingAnswers(); }
 };
 
 void StartupTest::loads_no_image_plugin_and_no_svg() {
@@ -58,6 +63,28 @@ void StartupTest::loads_no_image_plugin_and_no_svg() {
         if (isImageFormatOrSvg(path))
             unneeded << path;
     QVERIFY2(unneeded.isEmpty(), qPrintable(unneeded.join('\n')));
+}
+
+void StartupTest::info_builds_the_about_window_once() {
+    Program program;
+    TFrmRovUre& window = program.mainWindow();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.findChildren<TfrmInfo*>().isEmpty());
+
+    QList<TfrmInfo*> shown;
+    for (int press = 1; press <= 2; ++press) {
+        const Answered closed = whenModal<TfrmInfo>([&shown](TfrmInfo* info) {
+            shown << info;
+            info->BTNOKClick();
+        });
+        QTest::mouseClick(window.form().BtnInfo, Qt::LeftButton);
+        QVERIFY2(*closed, qPrintable(QStringLiteral("press %1").arg(press)));
+    }
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(0), shown.at(1));
+    QCOMPARE(window.findChildren<TfrmInfo*>(), QList<TfrmInfo*>{shown.at(0)});
+    QVERIFY(shown.at(0)->isHidden());
 }
 
 QTEST_MAIN(StartupTest)
