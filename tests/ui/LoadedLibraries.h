@@ -9,6 +9,7 @@
 
 #include <psapi.h>
 
+#include <algorithm>
 #include <vector>
 #else
 #include <QFile>
