@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The window's speed, measured side by side under one virtual X server:
 #   - start of the process to the main window painted, and peak memory, against a bare Qt
-#     Widgets window of the same size (hyperfine, eight rounds of five runs each, in turn; GNU
-#     time's maximum resident set size, median of 15 runs each, interleaved);
+#     Widgets window of the same size that shows one line of text, and so loads a font as any
+#     window with words does (hyperfine, eight rounds of five runs each, in turn; GNU time's
+#     maximum resident set size, median of 15 runs each, interleaved);
 #   - a click on "Codifica" with eleven lines of 4096 characters to the save dialog painted
 #     (Google Benchmark, median of 30 single clicks).
 # Usage: bench/ui/measure.sh [BUILD_DIR]   (default build-bench; see the README's "Speed")
@@ -25,6 +26,12 @@ if quick; then rounds=1 runs=1 warmup=0 memory_runs=1 clicks=1; fi
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+# What a dated result file needs to say where its figures come from.
+echo "Date: $(date -u '+%Y-%m-%d %H:%M UTC')"
+echo "Machine: $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)," \
+  "$(nproc) processors, $(($(sed -n 's/^MemTotal: *\([0-9]*\) kB/\1/p' /proc/meminfo) / 1024)) MiB;" \
+  "$(uname -sr); Qt $(qtpaths6 --qt-version 2>/dev/null || echo '?')"
+echo "Command: bench/ui/measure.sh $build"
 echo "Load average $(cut -d' ' -f1-3 /proc/loadavg)"
 
 echo "== Start-up: process start to the window painted" \

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vestrano developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FlatButton.h"
+#include "Picture.h"
 
 #include <QPainter>
 #include <QStyleOptionToolButton>
@@ -19,6 +20,12 @@ FlatButton::FlatButton(QWidget* parent)
     setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     setIconSize(QSize(GlyphSize, GlyphSize));
     setAttribute(Qt::WA_Hover);
+}
+
+void FlatButton::setGlyph(const QString& name) {
+    m_glyph = name;
+    setIcon(pngIcon(QStringLiteral(":/glyphs/%1.png").arg(name),
+                    QStringLiteral(":/glyphs/%1-disabled.png").arg(name)));
 }
 
 void FlatButton::paintEvent(QPaintEvent*) {

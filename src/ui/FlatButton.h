@@ -9,10 +9,19 @@
 /// the caption. A disabled button shows the glyph's disabled image and a greyed caption.
 class FlatButton : public QToolButton {
     Q_OBJECT
+    /// The glyph's name in the resources: :/glyphs/NAME.png, and :/glyphs/NAME-disabled.png for
+    /// the disabled state.
+    Q_PROPERTY(QString glyph READ glyph WRITE setGlyph)
 
 public:
     explicit FlatButton(QWidget* parent = nullptr);
 
+    QString glyph() const { return m_glyph; }
+    void setGlyph(const QString& name);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_glyph;
 };

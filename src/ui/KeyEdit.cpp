@@ -3,6 +3,7 @@
 #include "KeyEdit.h"
 
 #include "Error.h"
+#include "Picture.h"
 #include "Runs.h"
 #include "Windows1252.h"
 
@@ -62,8 +63,8 @@ std::string KeyEdit::key() const {
 void KeyEdit::setKeyShown(bool shown) {
     setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
     m_showKey->setChecked(shown);
-    m_showKey->setIcon(QIcon(shown ? QStringLiteral(":/glyphs/hide-key.png")
-                                   : QStringLiteral(":/glyphs/show-key.png")));
+    m_showKey->setIcon(pngIcon(shown ? QStringLiteral(":/glyphs/hide-key.png")
+                                     : QStringLiteral(":/glyphs/show-key.png")));
     m_showKey->setToolTip(shown ? tr("Nascondi la chiave") : tr("Mostra la chiave"));
 }
 

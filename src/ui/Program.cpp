@@ -3,6 +3,7 @@
 #include "Program.h"
 
 #include "ErrorBox.h"
+#include "Picture.h"
 #include "VestranoVersion.h"
 
 #include <QApplication>
@@ -40,7 +41,7 @@ void setUpApplication() {
     QGuiApplication::setDesktopFileName(QStringLiteral("it.vestrano.Vestrano"));
     QIcon icon;
     for (const char* size : {"16", "32"})
-        icon.addFile(QStringLiteral(":/icons/vestrano-%1.png").arg(QLatin1String(size)));
+        addPng(icon, QStringLiteral(":/icons/vestrano-%1.png").arg(QLatin1String(size)));
     QApplication::setWindowIcon(icon);
     installQtTranslations();
     fitMessageBoxesToCaptions();
@@ -51,9 +52,14 @@ void setUpApplication() {
 
 Program::Program()
     : m_help(defaultHelpFile())
-    , FrmRovUre(m_help)
-    , frmInfo(&FrmRovUre) {
-    FrmRovUre.setInfoWindow(&frmInfo);
+    , FrmRovUre(m_help) {
+    FrmRovUre.setInfoWindow([this] { return &infoWindow(); });
+}
+
+TfrmInfo& Program::infoWindow() {
+    if (!frmInfo)
+        frmInfo = std::make_unique<TfrmInfo>(&FrmRovUre);
+    return *frmInfo;
 }
 
 Program::~Program() {

@@ -3,14 +3,18 @@
 #pragma once
 
 // What the program sets up before its event loop and tears down after it, in this order: the
-// title, the help file, the main window, then the About window, hidden. When it ends, it tells
-// the help engine that it is done with the help file.
+// title, the help file, the main window, then the About window, hidden. The About window is built
+// when the Info button first asks for it, so that start-up pays only for what the main window
+// draws; it then lives, hidden between showings, until the program ends. When it ends, the
+// program tells the help engine that it is done with the help file.
 
 #include "HelpEngine.h"
 #include "UAbout.h"
 #include "URovUre.h"
 
 #include <QString>
+
+#include <memory>
 
 /// Where the program's guide lies, beside the executable's folder.
 QString defaultHelpFile();
@@ -29,9 +33,11 @@ public:
     ~Program();
 
     TFrmRovUre& mainWindow() { return FrmRovUre; }
+    /// The About window, built on the first call.
+    TfrmInfo& infoWindow();
 
 private:
     HelpEngine m_help;
     TFrmRovUre FrmRovUre;
-    TfrmInfo frmInfo;
+    std::unique_ptr<TfrmInfo> frmInfo;
 };

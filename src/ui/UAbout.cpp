@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "UAbout.h"
 #include "LightPalette.h"
+#include "Picture.h"
 #include "ui_UAbout.h"
 
 #include <QKeyEvent>
@@ -21,6 +22,8 @@ TfrmInfo::TfrmInfo(QWidget* parent)
     move(223, 110);
     ui->Image1->load(QStringLiteral(":/about/image1.png"));
     ui->Image2->load(QStringLiteral(":/about/image2.png"));
+    ui->BTNOK->setIcon(pngIcon(QStringLiteral(":/about/door-open.png"),
+                               QStringLiteral(":/about/door-open-disabled.png")));
     connect(ui->BTNOK, &QToolButton::clicked, this, &TfrmInfo::BTNOKClick);
 }
 

@@ -167,8 +167,8 @@ void TFrmRovUre::BtnDecodificaClick() {
 }
 
 void TFrmRovUre::BtnInfoClick() {
-    if (m_info)
-        m_info->exec();
+    if (QDialog* info = m_info ? m_info() : nullptr)
+        info->exec();
 }
 
 void TFrmRovUre::BtnHelpClick() {

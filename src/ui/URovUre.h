@@ -15,6 +15,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class HelpEngine;
@@ -33,8 +34,8 @@ public:
     explicit TFrmRovUre(HelpEngine& help, QWidget* parent = nullptr);
     ~TFrmRovUre() override;
 
-    /// The About window that the Info button shows.
-    void setInfoWindow(QDialog* info) { m_info = info; }
+    /// Gives the About window that the Info button shows, asked for at each press.
+    void setInfoWindow(std::function<QDialog*()> info) { m_info = std::move(info); }
 
     /// Loads `path` into the source buffer as Open does once the dialog has named it; throws
     /// Error and then leaves everything as it was.
@@ -78,7 +79,7 @@ private:
 
     std::unique_ptr<Ui::TFrmRovUre> ui;
     HelpEngine& m_help;
-    QDialog* m_info = nullptr;
+    std::function<QDialog*()> m_info;
     Hints* m_hints;
     FileDialog DApri;
     FileDialog DSalva;

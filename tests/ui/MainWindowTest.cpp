@@ -463,7 +463,7 @@ void MainWindowTest::dialogsRememberConfirmedChoicesOnly() {
 
 void MainWindowTest::aboutWindowAndBackKeepsReady() {
     TfrmInfo about(m_window.get());
-    m_window->setInfoWindow(&about);
+    m_window->setInfoWindow([&about] { return &about; });
     writeFile(path("a.txt"), "testo");
     open(path("a.txt"));
 
