@@ -28,6 +28,9 @@ public:
         m_help = std::make_unique<HelpEngine>(path(QStringLiteral("guida.html")));
         m_window = std::make_unique<TFrmRovUre>(*m_help);
         m_window->show();
+        // With no window manager, as on a bare X server, nothing else activates it.
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     }
