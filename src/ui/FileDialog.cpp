@@ -2,8 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileDialog.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QWindow>
 
@@ -19,6 +24,7 @@ protected:
     // Here rather than before exec(): only now has the dialog taken its final size.
     void showEvent(QShowEvent* event) override {
         QFileDialog::showEvent(event);
+        letFolderNamesBeAccepted();
         const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
         const QRect area = screen->geometry();
         const QMargins frame = frameMargins();
@@ -30,7 +36,54 @@ protected:
                           this->size()));
     }
 
+    // A completion list still open when the dialog closes (Enter pressed in the name box while
+    // the list shows) would stay the application's popup and swallow the next key typed in the
+    // window.
+    void done(int result) override {
+        for (QCompleter* completer : findChildren<QCompleter*>()) {
+            if (completer->popup()->isVisible())
+                completer->popup()->hide();
+        }
+        QFileDialog::done(result);
+    }
+
+    // A name naming a folder, the one shown included, goes to that folder and leaves the name
+    // box empty for the file's name; Qt's dialog would stay as it was.
+    void accept() override {
+        if (QLineEdit* name = nameEdit(); name && namesFolder(name->text())) {
+            setDirectory(directory().absoluteFilePath(name->text()));
+            name->clear();
+            return;
+        }
+        QFileDialog::accept();
+    }
+
 private:
+    QLineEdit* nameEdit() const { return findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); }
+
+    bool namesFolder(const QString& name) const {
+        return !name.isEmpty() && QFileInfo(directory().absoluteFilePath(name)).isDir();
+    }
+
+    /// Qt's dialog greys its Apri button when the name box holds the path of the folder it
+    /// already shows, so Enter does nothing either; any folder can be gone to.
+    void letFolderNamesBeAccepted() {
+        QLineEdit* name = nameEdit();
+        auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        if (!name || !buttons || m_watchingName)
+            return;
+        m_watchingName = true;
+        // Connected after the dialog's own connection, so this runs after it has set the button.
+        connect(name, &QLineEdit::textChanged, this, [this, buttons](const QString& text) {
+            QPushButton* accept = buttons->button(
+                acceptMode() == AcceptOpen ? QDialogButtonBox::Open : QDialogButtonBox::Save);
+            if (accept && namesFolder(text))
+                accept->setEnabled(true);
+        });
+    }
+
+    bool m_watchingName = false;
+
     // The window frame is known only once the window manager has framed the dialog, which it
     // has not the first time it opens; until then the frame of the window it belongs to stands
     // in, so the dialog lands in the same place every time.
@@ -44,6 +97,18 @@ private:
         return {};
     }
 };
+
+/// `folder` when it exists, else the nearest of its parents that does.
+QString nearestExistingFolder(const QString& folder) {
+    QFileInfo info(folder);
+    while (!info.isDir()) {
+        const QString parent = info.absolutePath();
+        if (parent == info.absoluteFilePath())
+            break;
+        info.setFile(parent);
+    }
+    return info.absoluteFilePath();
+}
 
 } // namespace
 
@@ -114,8 +179,14 @@ FileDialogRequest FileDialog::request(const QString& folder) const {
 std::optional<FileDialogChoice> FileDialog::chooseInQtDialog(const QString& folder) {
     QFileDialog& dialog = this->dialog();
     dialog.selectNameFilter(m_filter);
-    dialog.setDirectory(folder);
-    dialog.selectFile(m_path);
+    // The folder of the path confirmed last may have gone, or never existed when a save there
+    // failed. The dialog then shows the nearest folder that exists, and the path is given
+    // relative to it: Qt's dialog drops the leading "/" of a path outside the folder it shows.
+    const QString shown = nearestExistingFolder(folder);
+    dialog.setDirectory(shown);
+    dialog.selectFile(m_path.isEmpty() || QFileInfo(shown) == QFileInfo(folder)
+                          ? m_path
+                          : QDir(shown).relativeFilePath(m_path));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     // The dialog names the filter by its description; it is selected by the whole entry.

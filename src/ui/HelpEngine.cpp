@@ -22,6 +22,8 @@ void HelpEngine::command(Command command, QWidget* owner) {
             m_window = new HelpWindow(owner);
         }
         m_window->showGuide(m_helpFile);
+        if (!m_window->isVisible())
+            m_window->placeOver(owner);
         m_window->show();
         m_window->raise();
         m_window->activateWindow();

@@ -6,7 +6,7 @@
 
 class QTextBrowser;
 
-/// The window that shows the program's guide, or says why it cannot.
+/// The window that shows the program's guide, or says why it cannot. Esc closes it.
 class HelpWindow : public QWidget {
     Q_OBJECT
 
@@ -15,6 +15,10 @@ public:
 
     /// Shows the guide at `path` from its start; a missing guide is said in the window.
     void showGuide(const QString& path);
+
+    /// Centres the window over `owner`, or on the screen without one, keeping it whole on the
+    /// screen, title bar included, and smaller when the screen is.
+    void placeOver(const QWidget* owner);
 
     QTextBrowser* browser() const { return m_browser; }
 

@@ -8,19 +8,44 @@
 #include "Windows1252.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QToolTip>
 #include <QValidator>
 
+#include <algorithm>
+
 #include <utility>
 
-/// Accepts a text only when every character of it has a Windows-1252 byte, and keeps the message
-/// that names the first character it refused last.
+/// Accepts a text only when it is a key: at most four characters, each with a Windows-1252 byte
+/// and none a control character (a line end, a tab...). It judges the whole text after an
+/// insertion, so a paste the key cannot take whole is refused whole rather than cut to fit. It
+/// keeps the message that says why it refused a text last.
 class Windows1252Validator : public QValidator {
 public:
     using QValidator::QValidator;
 
+    /// Whether a text refused for its length alone is refused without a message, as a fifth
+    /// character typed is: the box simply takes no more.
+    void setQuietWhenTooLong(bool quiet) { m_quietWhenTooLong = quiet; }
+
     State validate(QString& input, int&) const override {
+        // The companion reads its key up to the line end, and no one can see the others.
+        if (std::any_of(input.cbegin(), input.cend(),
+                        [](QChar c) { return c.category() == QChar::Other_Control; })) {
+            m_refusal = KeyEdit::tr("Un a capo o un carattere di controllo non può far parte "
+                                    "della chiave");
+            return Invalid;
+        }
+        if (static_cast<std::size_t>(input.toUcs4().size()) > vestrano::MaxKeyLength) {
+            m_refusal = m_quietWhenTooLong ? QString()
+                                           : KeyEdit::tr("La chiave ha al massimo %1 caratteri")
+                                                 .arg(vestrano::MaxKeyLength);
+            return Invalid;
+        }
         try {
             vestrano::toWindows1252(input.toStdString());
             m_refusal.clear();
@@ -36,24 +61,38 @@ public:
 
 private:
     mutable QString m_refusal;
+    bool m_quietWhenTooLong = false;
 };
 
 KeyEdit::KeyEdit(QWidget* parent)
     : QLineEdit(parent)
     , m_showKey(new QAction(this))
     , m_validator(new Windows1252Validator(this)) {
-    setMaxLength(static_cast<int>(vestrano::MaxKeyLength));
+    // No maximum length of the line edit's own: it would cut a paste to fit before the validator
+    // saw it. The validator holds the key to its four characters.
     setValidator(m_validator);
     setEchoMode(QLineEdit::Password);
-    // Typing, pasting and dropping all end here when the validator refuses the new text.
+    // A dropped text would become part of the key; a dropped file goes on to the window.
+    setAcceptDrops(false);
+    // Typing and pasting end here when the validator refuses the new text.
     connect(this, &QLineEdit::inputRejected, this, &KeyEdit::showRefusal);
+    connect(QGuiApplication::clipboard(), &QClipboard::selectionChanged, this,
+            &KeyEdit::forgetKeyInPrimarySelection);
 
-    // A check box for a screen reader: "Mostra la chiave", checked while the key is shown.
+    // A check box for a screen reader: "Mostra la chiave", checked while the key is shown. Its
+    // shortcut reaches it from the keyboard, and so does the box's context menu.
     m_showKey->setText(tr("Mostra la chiave"));
     m_showKey->setCheckable(true);
+    m_showKey->setShortcut(showKeyShortcut());
     addAction(m_showKey, QLineEdit::TrailingPosition);
     connect(m_showKey, &QAction::toggled, this, &KeyEdit::setKeyShown);
+    setAccessibleDescription(tr("%1 mostra o nasconde la chiave")
+                                 .arg(showKeyShortcut().toString(QKeySequence::NativeText)));
     setKeyShown(false);
+}
+
+QKeySequence KeyEdit::showKeyShortcut() {
+    return QKeySequence(Qt::ALT | Qt::Key_M);
 }
 
 std::string KeyEdit::key() const {
@@ -65,7 +104,9 @@ void KeyEdit::setKeyShown(bool shown) {
     m_showKey->setChecked(shown);
     m_showKey->setIcon(pngIcon(shown ? QStringLiteral(":/glyphs/hide-key.png")
                                      : QStringLiteral(":/glyphs/show-key.png")));
-    m_showKey->setToolTip(shown ? tr("Nascondi la chiave") : tr("Mostra la chiave"));
+    m_showKey->setToolTip(
+        QStringLiteral("%1 (%2)").arg(shown ? tr("Nascondi la chiave") : tr("Mostra la chiave"),
+                                      showKeyShortcut().toString(QKeySequence::NativeText)));
 }
 
 void KeyEdit::keyPressEvent(QKeyEvent* event) {
@@ -77,13 +118,32 @@ void KeyEdit::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
+    m_validator->setQuietWhenTooLong(!event->matches(QKeySequence::Paste));
     QLineEdit::keyPressEvent(event);
+    m_validator->setQuietWhenTooLong(false);
+}
+
+void KeyEdit::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addSeparator();
+    menu->addAction(m_showKey);
+    menu->popup(event->globalPos());
 }
 
 void KeyEdit::showRefusal() {
     const QString refusal = m_validator->takeRefusal();
-    if (refusal.isEmpty()) // a fifth character: the box simply takes no more
+    if (refusal.isEmpty()) // a fifth character typed: the box simply takes no more
         return;
     QToolTip::showText(mapToGlobal(QPoint(0, height())), refusal + QLatin1Char('.'), this, QRect(),
                        RefusalHintTime);
+}
+
+void KeyEdit::forgetKeyInPrimarySelection() {
+    // Selecting the shown key puts it in the primary selection, where a middle click anywhere
+    // would paste it; it is taken back at once.
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->ownsSelection() && hasSelectedText() &&
+        clipboard->text(QClipboard::Selection) == selectedText())
+        clipboard->clear(QClipboard::Selection);
 }

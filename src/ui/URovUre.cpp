@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "URovUre.h"
 
+#include "Error.h"
 #include "ErrorBox.h"
 #include "FileDialog.h"
 #include "HelpEngine.h"
@@ -122,6 +123,9 @@ void TFrmRovUre::openFile(const QString& path) {
     // A file dropped before the window was ever activated must not be undone by that activation.
     if (!m_started)
         FormActivate();
+    // Only a regular file is read: a FIFO or a device could keep the window waiting for ever.
+    if (const QFileInfo info(path); info.exists() && !info.isFile() && !info.isDir())
+        throw vestrano::Error::cannotOpenFile(toFileSystemPath(path));
     M1.load(toFileSystemPath(path));
     m_sourceFile = toFileSystemPath(path);
     m2.clear();
