@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows packages: vestrano-<version>-win64.exe, an installer made with NSIS (per-machine,
 # into Program Files, a Start-menu shortcut, an uninstaller listed in Add/Remove Programs, silent
-# with /S), and vestrano-<version>-win64.zip, the same tree to unpack anywhere.
+# with /S), and vestrano-<version>-win64.zip, the same tree to unpack anywhere; each with its
+# SHA-256 sum beside it.
 #   cd build-windows && cpack
 
 if(TARGET vestrano)
@@ -35,6 +36,13 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME bin\\\\vestrano.exe)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY bin)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+# The uninstaller keeps the name earlier installers gave it: an installer finds and runs the
+# previous version's uninstaller by this name.
 set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
+# The installer and the uninstaller speak Italian, as the program does (cmake/nsis/NSIS.template.in).
+set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/nsis)
+# A SHA-256 sum beside each package (vestrano-<version>-win64.exe.sha256, .zip.sha256), for
+# users to check a download by: the installer is not signed.
+set(CPACK_PACKAGE_CHECKSUM SHA256)
 
 include(CPack)

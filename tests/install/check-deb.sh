@@ -2,10 +2,11 @@
 # SPDX-FileCopyrightText: 2026 The Vestrano developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package and checks its name, its dependencies, that it holds the programs, the
-# desktop entry, the icons, the manual pages and the rest, and that lintian finds no fault in it.
-# Usage: check-deb.sh <build-dir> <app-id> <version> <lint: 0|1>
+# desktop entry, the icons, the manual pages and the rest, and that lintian finds no fault in it;
+# for an optimised build, that both programs carry Debian's hardening.
+# Usage: check-deb.sh <build-dir> <app-id> <version> <lint: 0|1> <hardened: 0|1>
 set -euo pipefail
-build=$1 app_id=$2 version=$3 lint=$4
+build=$1 app_id=$2 version=$3 lint=$4 hardened=$5
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -49,9 +50,34 @@ changelog_version=$(zcat "$unpacked/usr/share/doc/vestrano/changelog.gz" | dpkg-
 if [[ $lint == 0 ]]; then
     echo "lintian: not run on a sanitizer build's package"
 elif command -v lintian >/dev/null; then
-    lintian --fail-on error,warning --display-info --pedantic "$deb" || fail "lintian: see above"
+    status=0
+    tags=$(lintian --fail-on error,warning --display-info --pedantic "$deb") || status=$?
+    [[ -z $tags ]] || echo "$tags"
+    [[ $status -eq 0 ]] || fail "lintian: see above"
+    # The hardening tags are only information to lintian; a program that reads untrusted files
+    # must not have them.
+    if [[ $hardened == 1 ]] && grep -q ' hardening-' <<<"$tags"; then
+        fail "lintian finds the programs unhardened: $(grep -o 'hardening-[a-z-]*' <<<"$tags" | sort -u | tr '\n' ' ')"
+    fi
 else
     fail "lintian is not installed"
+fi
+
+# hardening-check reads the programs as installed, stripped.
+if [[ $hardened == 0 ]]; then
+    echo "hardening-check: not run on an unoptimised or sanitizer build's package"
+elif command -v hardening-check >/dev/null; then
+    # Control-flow protection is checked only where Debian's flags ask for it: Debian 12's do not,
+    # and its C library's start files are not marked for it, so no program linked there has it.
+    skip=()
+    [[ $(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get CXXFLAGS) == *-fcf-protection* ]] ||
+        skip=(--nocfprotection)
+    for program in vestrano vestrano-cli; do
+        hardening-check "${skip[@]}" "$unpacked/usr/bin/$program" ||
+            fail "hardening-check: $program, see above"
+    done
+else
+    fail "hardening-check is not installed (devscripts)"
 fi
 
 echo "package $(basename "$deb"): $failures failed"
