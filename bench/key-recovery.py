@@ -9,7 +9,7 @@ For each size of text, TRIALS times: a random stretch of bench/lettera.txt, a ra
 to four printable characters and a random salt; the real vestrano-cli of BUILD_DIR encodes it.
 The key is then recovered from the encoded file alone, and the file decoded with it is compared
 with what vestrano-cli decodes with the true key. Prints, for each size, how often that worked
-and how long the recovery took (median and slowest, on one core).
+and how long the recovery took (median wall and CPU time, and the slowest, on one core).
 
 Why it works: once the salt (written in the file) is taken off, each key position is a separate
 single-byte XOR, so each of the key's characters is found alone, among 256, as the one that makes
@@ -152,7 +152,7 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         source, coded, key_file = (Path(folder) / name for name in ("t.txt", "t.cod", "key"))
         for size in ("11 lines", "3 lines", "40 characters", "21 characters"):
-            found, times, characters = 0, [], []
+            found, times, cpu_times, characters = 0, [], [], []
             for _ in range(trials):
                 text = texts(sample, size, rng)
                 key = "".join(rng.choice(key_characters) for _ in range(rng.randint(1, 4)))
@@ -165,14 +165,15 @@ def main():
                 encoded = coded.read_bytes()
                 if decode(encoded, key.encode("cp1252")) != expected:
                     sys.exit("this script decodes otherwise than vestrano-cli")
-                started = time.perf_counter()
+                started, cpu_started = time.perf_counter(), time.process_time()
                 recovered = recover_key(encoded)
                 times.append((time.perf_counter() - started) * 1000)
+                cpu_times.append((time.process_time() - cpu_started) * 1000)
                 found += decode(encoded, recovered) == expected
                 characters.append(len(text) - text.count("\n"))
             print(f"{size:14} ({min(characters)}-{max(characters)} characters): "
-                  f"key recovered {found}/{trials}, median {statistics.median(times):.1f} ms, "
-                  f"slowest {max(times):.1f} ms")
+                  f"key recovered {found}/{trials}, median {statistics.median(times):.1f} ms "
+                  f"(CPU {statistics.median(cpu_times):.1f} ms), slowest {max(times):.1f} ms")
 
 
 if __name__ == "__main__":
