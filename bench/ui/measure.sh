@@ -15,7 +15,9 @@ use_programs "$build" startup_bare startup_vestrano click_to_save_dialog
 
 if [[ -z "${VESTRANO_MEASURE_DISPLAY:-}" ]]; then
   export VESTRANO_MEASURE_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$build"
+  source "$(dirname "$0")/../../scripts/lib/virtual-screen"
+  onVirtualScreen "-screen 0 1024x768x24" "$0" "$build"
+  exit
 fi
 
 rounds=8 runs=5 warmup=1 memory_runs=15 clicks=30

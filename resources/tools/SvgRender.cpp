@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Renders SVG masters into PNG files of one size, or into Windows .ico files holding one PNG image
 // per size. Reads one rendering a line from standard input: <in.svg> <out.png|out.ico> <size>...
-// With --check it writes nothing and fails when an existing file's images differ, pixel for
-// pixel, from a fresh rendering. Run by scripts/render-pictures.
+// With --check it writes nothing and fails when an existing file's images differ from a fresh
+// rendering by more than another processor's rounding (RenderingMatch.h). Run by
+// scripts/render-pictures.
+
+#include "RenderingMatch.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -100,13 +103,19 @@ bool renderOne(const QStringList& job, bool check) {
 
     if (check) {
         const QList<QImage> existing = readImages(out);
-        bool same = existing.size() == images.size();
-        for (qsizetype i = 0; same && i < images.size(); ++i)
-            same = existing[i] == images[i].convertToFormat(QImage::Format_ARGB32);
-        if (!same)
-            std::fprintf(stderr, "%s is not the rendering of %s\n", qPrintable(out),
-                         qPrintable(in));
-        return same;
+        QString difference;
+        if (existing.isEmpty())
+            difference = QStringLiteral("missing or unreadable");
+        else if (existing.size() != images.size())
+            difference =
+                QStringLiteral("%1 images, not %2").arg(existing.size()).arg(images.size());
+        for (qsizetype i = 0; difference.isEmpty() && i < images.size(); ++i)
+            difference = renderingDifference(existing[i], images[i]);
+        if (!difference.isEmpty()) {
+            std::fprintf(stderr, "%s is not the rendering of %s: %s\n", qPrintable(out),
+                         qPrintable(in), qPrintable(difference));
+        }
+        return difference.isEmpty();
     }
 
     QList<QByteArray> pngs;

@@ -21,9 +21,12 @@
 #include <sys/stat.h>
 #include <windows.h>
 #else
+#include <acl/libacl.h>
 #include <fcntl.h>
+#include <sys/acl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #endif
 
@@ -78,7 +81,7 @@ Descriptor openWith(const fs::path& path, int flags, int sharing) {
 Descriptor openForReading(const fs::path& path) {
     return openWith(path, _O_RDONLY, _SH_DENYWR);
 }
-Descriptor createNew(const fs::path& path) {
+Descriptor createNew(const fs::path& path, int) {
     return openWith(path, _O_WRONLY | _O_CREAT | _O_EXCL, _SH_DENYRW);
 }
 Descriptor openExisting(const fs::path& path) {
@@ -86,7 +89,7 @@ Descriptor openExisting(const fs::path& path) {
 }
 
 // Windows has no unnamed files: the new content always goes to a named one first.
-Descriptor createUnnamedIn(const fs::path&) {
+Descriptor createUnnamedIn(const fs::path&, int) {
     return Descriptor();
 }
 bool giveName(const Descriptor&, const fs::path&) {
@@ -125,10 +128,46 @@ bool mayFollow(const fs::path&, const fs::path&) {
 bool folderRefusesNewFiles() {
     return errno == EACCES;
 }
-void copyOwnerAndMode(int, const fs::path&) {}
+bool hasOtherNames(const fs::path& path) {
+    const HANDLE handle = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION information;
+    const bool linked =
+        GetFileInformationByHandle(handle, &information) && information.nNumberOfLinks > 1;
+    CloseHandle(handle);
+    return linked;
+}
 
+// ReplaceFileW carries the replaced file's security descriptor over when it moves the new file
+// in. Its attributes (read-only aside: such a file is not written) and creation time are given to
+// the new file here too, as not every implementation of ReplaceFileW carries them (Wine's does
+// not).
+bool carryOverAttributes(int fd, const fs::path& from) {
+    constexpr DWORD Carried = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN |
+                              FILE_ATTRIBUTE_NOT_CONTENT_INDEXED | FILE_ATTRIBUTE_OFFLINE |
+                              FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_TEMPORARY;
+    WIN32_FILE_ATTRIBUTE_DATA old;
+    if (!GetFileAttributesExW(from.c_str(), GetFileExInfoStandard, &old))
+        return false;
+    FILE_BASIC_INFO basic = {}; // a time of 0 is left as it is
+    basic.CreationTime.LowPart = old.ftCreationTime.dwLowDateTime;
+    basic.CreationTime.HighPart = static_cast<LONG>(old.ftCreationTime.dwHighDateTime);
+    basic.FileAttributes =
+        (old.dwFileAttributes & Carried) ? old.dwFileAttributes & Carried : FILE_ATTRIBUTE_NORMAL;
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    return SetFileInformationByHandle(handle, FileBasicInfo, &basic, sizeof basic);
+}
+
+// The replaced file's security descriptor, attributes, creation time and short name stay; a file
+// that does not exist yet is simply moved in, and keeps what the folder gave it on creation.
 bool moveOver(const fs::path& from, const fs::path& to) {
-    return MoveFileExW(from.c_str(), to.c_str(),
+    if (ReplaceFileW(to.c_str(), from.c_str(), nullptr, 0, nullptr, nullptr))
+        return true;
+    return GetLastError() == ERROR_FILE_NOT_FOUND &&
+           MoveFileExW(from.c_str(), to.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
@@ -145,9 +184,8 @@ bool Descriptor::close() {
 Descriptor openForReading(const fs::path& path) {
     return Descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
 }
-// 0666 lets the umask decide, as for any newly created file.
-Descriptor createNew(const fs::path& path) {
-    return Descriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+Descriptor createNew(const fs::path& path, int mode) {
+    return Descriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
 }
 Descriptor openExisting(const fs::path& path) {
     return Descriptor(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
@@ -155,10 +193,10 @@ Descriptor openExisting(const fs::path& path) {
 
 // A file with no name in `folder` (see open(2), O_TMPFILE), or none where the system or the file
 // system has no such files. It is given a name through /proc, which must be there.
-Descriptor createUnnamedIn([[maybe_unused]] const fs::path& folder) {
+Descriptor createUnnamedIn([[maybe_unused]] const fs::path& folder, [[maybe_unused]] int mode) {
 #ifdef O_TMPFILE
     if (::access("/proc/self/fd", X_OK) == 0)
-        return Descriptor(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+        return Descriptor(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
 #endif
     return Descriptor();
 }
@@ -209,13 +247,81 @@ bool folderRefusesNewFiles() {
     return errno == EACCES || errno == EPERM;
 }
 
-void copyOwnerAndMode(int fd, const fs::path& from) {
+bool hasOtherNames(const fs::path& path) {
     struct stat status;
-    if (::stat(from.c_str(), &status) != 0)
-        return;
-    // Only root may give the file away; everyone else keeps their own ownership.
-    [[maybe_unused]] const int ignored = ::fchown(fd, status.st_uid, status.st_gid);
-    ::fchmod(fd, status.st_mode & 07777);
+    return ::stat(path.c_str(), &status) == 0 && status.st_nlink > 1;
+}
+
+// The bytes that `get(buffer, size)` fills in, asked for in a buffer of the size it first
+// reports (with a null buffer), and again if they grew meanwhile; nothing when it fails.
+template <typename Get> std::optional<std::string> readGrowing(Get get) {
+    std::string bytes;
+    for (;;) {
+        const ssize_t size = get(nullptr, 0);
+        if (size < 0)
+            return std::nullopt;
+        bytes.resize(static_cast<std::size_t>(size));
+        const ssize_t read = get(bytes.data(), bytes.size());
+        if (read >= 0) {
+            bytes.resize(static_cast<std::size_t>(read));
+            return bytes;
+        }
+        if (errno != ERANGE)
+            return std::nullopt;
+    }
+}
+
+// The extended attributes the process may read: user.* for everyone, trusted.* and security.*
+// as far as it is allowed, and any other form of access control list (NFSv4's system.nfs4_acl).
+// The POSIX access control list is copied on its own.
+bool copyExtendedAttributes(int fd, const fs::path& from) {
+    const auto names = readGrowing([&from](char* buffer, std::size_t size) {
+        return ::listxattr(from.c_str(), buffer, size);
+    });
+    if (!names)
+        return errno == ENOTSUP; // a file system without them
+    for (std::size_t start = 0; start < names->size();) {
+        const std::string name(names->c_str() + start);
+        start += name.size() + 1;
+        if (name == "system.posix_acl_access" || name == "system.posix_acl_default")
+            continue;
+        const auto value = readGrowing([&](char* buffer, std::size_t size) {
+            return ::getxattr(from.c_str(), name.c_str(), buffer, size);
+        });
+        if (!value && errno == ENODATA)
+            continue; // removed since the listing
+        if (!value || ::fsetxattr(fd, name.c_str(), value->data(), value->size(), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Only root may give a file away, and only to a group it is in may anyone else give it: a file
+// that cannot have the old one's owner and group cannot replace it.
+bool copyOwnerAndMode(int fd, const struct stat& old) {
+    struct stat now;
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+        (::fstat(fd, &now) != 0 || now.st_uid != old.st_uid || now.st_gid != old.st_gid))
+        return false;
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+// Set after the permissions: with named users or groups in it, the list's mask is what the
+// permissions show as the group's, and the group's own entry lives in the list alone.
+bool copyAccessControlList(int fd, const fs::path& from) {
+    const acl_t list = ::acl_get_file(from.c_str(), ACL_TYPE_ACCESS);
+    if (!list)
+        return errno == ENOTSUP; // a file system without them: the permissions say it all
+    const bool copied =
+        ::acl_set_fd(fd, list) == 0 || (errno == ENOTSUP && ::acl_equiv_mode(list, nullptr) == 0);
+    ::acl_free(list);
+    return copied;
+}
+
+bool carryOverAttributes(int fd, const fs::path& from) {
+    struct stat status;
+    return ::stat(from.c_str(), &status) == 0 && copyExtendedAttributes(fd, from) &&
+           copyOwnerAndMode(fd, status) && copyAccessControlList(fd, from);
 }
 
 bool moveOver(const fs::path& from, const fs::path& to) {
@@ -409,13 +515,19 @@ void replaceFile(const fs::path& path, std::string_view contents) {
         throw Error::cannotCreateFile(path);
 
     // 2. A new file in the same folder: without a name where the system allows it, else under a
-    //    hidden one. A folder that refuses new files leaves one way only: writing in place.
+    //    hidden one. A folder that refuses new files leaves one way only: writing in place. So does
+    //    a file with several names, which stays one file and shows the new content under each of
+    //    them. A new file that replaces another is its owner's alone until it has that one's
+    //    permissions.
+    if (exists && hasOtherNames(*target))
+        return rewriteInPlace(path, *target, contents);
     const fs::path folder = target->parent_path();
-    Descriptor file = createUnnamedIn(folder);
+    const int creationMode = exists ? 0600 : 0666; // 0666 lets the umask decide, as for any file
+    Descriptor file = createUnnamedIn(folder, creationMode);
     fs::path named; // the name the new file has so far, removed again if the save fails
     if (!file)
-        named = withHiddenName(*target, [&file](const fs::path& name) {
-            file = createNew(name);
+        named = withHiddenName(*target, [&file, creationMode](const fs::path& name) {
+            file = createNew(name, creationMode);
             return static_cast<bool>(file);
         });
     if (!file) {
@@ -425,9 +537,16 @@ void replaceFile(const fs::path& path, std::string_view contents) {
     }
 
     try {
-        // 3. The content, synced, under the replaced file's owner and permissions.
-        if (exists)
-            copyOwnerAndMode(file.get(), *target);
+        // 3. The content, synced, under the replaced file's owner, permissions, access control list
+        //    and extended attributes. What cannot be carried over would leave the file open to
+        //    others, or no longer its owner's: the file is then written in place instead.
+        if (exists && !carryOverAttributes(file.get(), *target)) {
+            file = Descriptor();
+            std::error_code ignored;
+            if (!named.empty())
+                fs::remove(std::exchange(named, {}), ignored);
+            return rewriteInPlace(path, *target, contents);
+        }
         if (!writeAll(file.get(), contents) || !syncFile(file.get()))
             throw Error::streamWriteError();
         // 4. A name: the target's own if it does not exist yet, else a hidden one beside it.

@@ -23,11 +23,14 @@ std::string readFileHead(const std::filesystem::path& path, std::size_t limit);
 /// same folder that takes the old one's place only once fully written and synced. Symbolic links
 /// are followed as the system follows them, so a link stays a link and the file it points to is
 /// replaced; a loop, a chain longer than the system follows, or a link another user left in a
-/// shared sticky folder (such as /tmp) is refused. The file keeps its owner and permissions, or
-/// gets those of a newly created file. Throws "Cannot create file %s" or "Stream write error",
-/// leaving the old file as it was and no other file behind. The one exception: a file the user
-/// may write in a folder that refuses new files is overwritten in place, and a write that fails
-/// there leaves it part-written.
+/// shared sticky folder (such as /tmp) is refused. The file keeps its owner, group, permissions,
+/// access control list and extended attributes (on Windows what ReplaceFileW keeps: its security
+/// descriptor, attributes and creation time), or gets those of a newly created file. Throws
+/// "Cannot create file %s" or "Stream write error", leaving the old file as it was and no other
+/// file behind. The exceptions are overwritten in place, where a write that fails leaves the file
+/// part-written: a file with several names (hard links), which all show the new content; a file
+/// whose owner, group, access control list or extended attributes a new file cannot be given;
+/// and a file the user may write in a folder that refuses new files.
 void replaceFile(const std::filesystem::path& path, std::string_view contents);
 
 } // namespace vestrano

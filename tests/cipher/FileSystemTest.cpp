@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <acl/libacl.h>
+#include <sys/acl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #endif
 
@@ -25,7 +31,101 @@ TEST(replace_file, replaces_a_file_whose_name_takes_up_to_the_whole_limit) {
     }
 }
 
-#ifndef _WIN32
+// A file with several names stays one file: every name shows the new content, cut to its length.
+TEST(replace_file, writes_a_file_with_several_names_in_place) {
+    TempFolder folder;
+    const auto file = folder.write("out.cod", "old, and longer");
+    fs::create_hard_link(file, folder / "other.cod");
+    replaceFile(file, "new");
+    EXPECT_EQ(TempFolder::read(file), "new");
+    EXPECT_EQ(TempFolder::read(folder / "other.cod"), "new");
+    EXPECT_EQ(folder.listing(), "other.cod out.cod ");
+}
+
+#ifdef _WIN32
+
+namespace {
+
+// What tells one file from another on its volume, or 0.
+unsigned long long fileIndexOf(const fs::path& file) {
+    const HANDLE handle =
+        CreateFileW(file.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    BY_HANDLE_FILE_INFORMATION information = {};
+    if (handle != INVALID_HANDLE_VALUE) {
+        GetFileInformationByHandle(handle, &information);
+        CloseHandle(handle);
+    }
+    return (static_cast<unsigned long long>(information.nFileIndexHigh) << 32) |
+           information.nFileIndexLow;
+}
+
+} // namespace
+
+// The attributes a file may have and still be written (read-only is refused) stay with the new
+// file that takes its name.
+TEST(replace_file, keeps_the_file_attributes) {
+    TempFolder folder;
+    const auto file = folder.write("out.cod", "old");
+    const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    ASSERT_TRUE(SetFileAttributesW(file.c_str(), kept));
+    ASSERT_EQ(GetFileAttributesW(file.c_str()) & kept, kept);
+    const unsigned long long index = fileIndexOf(file);
+    replaceFile(file, "new");
+    EXPECT_EQ(TempFolder::read(file), "new");
+    EXPECT_NE(fileIndexOf(file), index) << "written in place, not replaced";
+    EXPECT_EQ(GetFileAttributesW(file.c_str()) & kept, kept);
+    EXPECT_EQ(folder.listing(), "out.cod ");
+}
+
+#else
+
+namespace {
+
+// The file's access control list in its long text form.
+std::string accessControlListOf(const fs::path& file) {
+    const acl_t list = ::acl_get_file(file.c_str(), ACL_TYPE_ACCESS);
+    char* text = list ? ::acl_to_text(list, nullptr) : nullptr;
+    const std::string result = text ? text : "(none)";
+    ::acl_free(text);
+    ::acl_free(list);
+    return result;
+}
+
+ino_t inodeOf(const fs::path& file) {
+    struct stat status;
+    return ::stat(file.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
+} // namespace
+
+// A user named in the access control list of a file only its owner may otherwise read keeps
+// access, the group gains none (the permissions' group bits are the list's mask, not the group's
+// own entry), and the user attributes stay: all of it on the new file that takes the name.
+TEST(replace_file, keeps_the_access_control_list_and_extended_attributes) {
+    TempFolder folder;
+    const auto file = folder.write("out.cod", "old");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    const acl_t list = ::acl_from_text("u::rw-,u:65534:r--,g::---,m::r--,o::---");
+    ASSERT_NE(list, nullptr);
+    const bool listSet = ::acl_set_file(file.c_str(), ACL_TYPE_ACCESS, list) == 0;
+    ::acl_free(list);
+    if (!listSet || ::setxattr(file.c_str(), "user.note", "kept", 4, 0) != 0)
+        GTEST_SKIP() << "no access control lists or user attributes in " << folder.path();
+    const std::string before = accessControlListOf(file);
+    const ino_t inode = inodeOf(file);
+
+    replaceFile(file, "new");
+
+    EXPECT_EQ(TempFolder::read(file), "new");
+    EXPECT_NE(inodeOf(file), inode) << "written in place, not replaced";
+    EXPECT_EQ(accessControlListOf(file), before);
+    EXPECT_NE(before.find("group::---"), std::string::npos) << before;
+    char note[16] = {};
+    EXPECT_EQ(::getxattr(file.c_str(), "user.note", note, sizeof note), 4);
+    EXPECT_STREQ(note, "kept");
+    EXPECT_EQ(folder.listing(), "out.cod ");
+}
 
 // Links are followed as the system follows them: a loop or a chain longer than 40 links is
 // refused, and nothing changes; up to 40 links, and links inside the path, lead to the file.

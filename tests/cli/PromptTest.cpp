@@ -26,7 +26,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr std::chrono::milliseconds Patience = 10s;
+// How long a step may take before it counts as never coming: far beyond what any machine needs,
+// so that only a program that hangs fails, not one on a slow or busy machine.
+constexpr std::chrono::milliseconds Patience = 60s;
 
 // vestrano-cli started on a fresh pseudo-terminal by a small job-control shell: a session leader
 // that owns the terminal, puts the program in a process group of its own in the foreground, and

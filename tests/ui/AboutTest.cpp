@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -19,17 +20,20 @@
 namespace {
 
 // Runs `whileOpen` once the window is up in its modal loop, then shows the window modally as the
-// Info command does. Whatever `whileOpen` leaves open is cancelled, so a failing check cannot hang.
+// Info command does. Whatever `whileOpen` leaves open is cancelled, also when a check fails and
+// returns early, so a failure is reported rather than left waiting in the modal loop.
 int showModally(TfrmInfo& window, const std::function<void()>& whileOpen) {
     QTimer::singleShot(0, &window, [&] {
+        const auto cancelWhatIsLeftOpen = qScopeGuard([&] {
+            if (window.isVisible())
+                window.done(-1);
+        });
         // The window itself must be the active one, so that its mnemonics answer. Waiting for
         // the window to be "active" is not enough: Qt counts a window whose parent is active as
         // active too, and Windows activates a window shown again only after a round through its
         // event queue, while the window behind still has the focus.
         QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
         whileOpen();
-        if (window.isVisible())
-            window.done(-1);
     });
     return window.exec();
 }
@@ -88,8 +92,9 @@ void AboutTest::closes_and_opens_again() {
         bool closedByIt = false;
         const int result = showModally(*window, [&] {
             closeIt(*window);
-            // A mnemonic clicks its button after a short animation.
-            closedByIt = QTest::qWaitFor([&] { return !window->isVisible(); }, 2000);
+            // A mnemonic clicks its button after a short animation (a generous bound: a busy
+            // machine may be slow to run its timer).
+            closedByIt = QTest::qWaitFor([&] { return !window->isVisible(); }, 20000);
         });
         QVERIFY2(closedByIt, qPrintable(QStringLiteral("showing number %1").arg(time)));
         QVERIFY(result != -1);

@@ -593,12 +593,13 @@ void MainWindowTest::helpShowsTheGuideOrSaysItIsMissing() {
 void MainWindowTest::hintsShowOverDisabledButtons() {
     QVERIFY(!ui().BtnCodifica->isEnabled());
     QTest::mouseMove(ui().BtnCodifica);
-    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
+    // Generous bounds: a busy machine may be slow to run the hint's timers.
+    QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 20000);
     QCOMPARE(QToolTip::text(), QStringLiteral("Codifica"));
-    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 20000);
 
     QTest::mouseMove(ui().Panel2);
-    QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), QStringLiteral("File attualmente in uso"), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(QToolTip::text(), QStringLiteral("File attualmente in uso"), 20000);
 }
 
 void MainWindowTest::esciClosesTheWindow() {

@@ -7,15 +7,16 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 /// Whether the expected dialog came and was answered.
 using Answered = std::shared_ptr<bool>;
@@ -31,21 +32,33 @@ inline void forgetPendingAnswers() {
     qDeleteAll(pendingAnswers().findChildren<QTimer*>(Qt::FindDirectChildrenOnly));
 }
 
-template <class Dialog>
-Answered whenModal(std::function<void(Dialog*)> answer, int timeoutMs = 10000) {
+/// The test function and data row that run now.
+inline QByteArray currentTest() {
+    return QByteArray(QTest::currentTestFunction()) + '/' + QByteArray(QTest::currentDataTag());
+}
+
+// The answer waits for its dialog as long as its test function runs, however slow the machine
+// is to show it, and is forgotten when another function (or data row) begins. A check that fails
+// inside the answer returns before the dialog is closed: the dialog is then closed for it, so
+// that the failure is reported instead of the modal loop waiting for the watchdog.
+template <class Dialog> Answered whenModal(std::function<void(Dialog*)> answer) {
+    static_assert(std::is_base_of_v<QDialog, Dialog>);
     auto answered = std::make_shared<bool>(false);
     auto* timer = new QTimer(&pendingAnswers());
-    const QDeadlineTimer deadline(timeoutMs);
-    QObject::connect(timer, &QTimer::timeout, [timer, deadline, answered, answer] {
+    QObject::connect(timer, &QTimer::timeout, [timer, test = currentTest(), answered, answer] {
+        if (currentTest() != test) {
+            timer->deleteLater();
+            return;
+        }
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
         if (dialog && dialog->isVisible()) {
             timer->stop();
             timer->deleteLater();
             *answered = true;
+            const QPointer<QDialog> answering = dialog;
             answer(dialog);
-        } else if (deadline.hasExpired()) {
-            timer->stop();
-            timer->deleteLater();
+            if (QTest::currentTestFailed() && answering && answering->isVisible())
+                answering->done(QDialog::Rejected);
         }
     });
     timer->start(10);
@@ -91,6 +104,6 @@ inline Answered chooseInNextFileDialog(const QString& path) {
 }
 
 /// Cancels the next file dialog.
-inline Answered cancelNextFileDialog(int timeoutMs = 10000) {
-    return whenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); }, timeoutMs);
+inline Answered cancelNextFileDialog() {
+    return whenModal<QFileDialog>([](QFileDialog* dialog) { dialog->reject(); });
 }

@@ -8,6 +8,7 @@
 #include "KeyEdit.h"
 #include "Picture.h"
 #include "Program.h"
+#include "RenderingMatch.h"
 #include "UAbout.h"
 #include "URovUre.h"
 
@@ -35,6 +36,13 @@ QImage drawn(const QIcon& icon, int side, QIcon::Mode mode = QIcon::Normal) {
 }
 
 } // namespace
+
+// The same picture, but for the rounding another processor may draw with.
+#define COMPARE_RENDERING(seen, expected)                                                          \
+    do {                                                                                           \
+        const QString difference = renderingDifference(seen, expected);                            \
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));                                    \
+    } while (false)
 
 class PicturesTest : public QObject {
     Q_OBJECT
@@ -72,18 +80,18 @@ void PicturesTest::glyphs_of_the_main_window() {
     auto* flat = window.findChild<FlatButton*>(QTest::currentDataTag());
     QVERIFY(flat);
     const QString base = QStringLiteral(":/glyphs/") + glyph;
-    QCOMPARE(drawn(flat->icon(), 16), rendering(base));
-    QCOMPARE(drawn(flat->icon(), 16, QIcon::Disabled),
-             rendering(base + QStringLiteral("-disabled")));
+    COMPARE_RENDERING(drawn(flat->icon(), 16), rendering(base));
+    COMPARE_RENDERING(drawn(flat->icon(), 16, QIcon::Disabled),
+                      rendering(base + QStringLiteral("-disabled")));
 }
 
 void PicturesTest::key_box_glyph() {
     KeyEdit key;
     QCOMPARE(key.actions().size(), 1);
     QAction* eye = key.actions().first();
-    QCOMPARE(drawn(eye->icon(), 16), rendering(QStringLiteral(":/glyphs/show-key")));
+    COMPARE_RENDERING(drawn(eye->icon(), 16), rendering(QStringLiteral(":/glyphs/show-key")));
     eye->trigger();
-    QCOMPARE(drawn(eye->icon(), 16), rendering(QStringLiteral(":/glyphs/hide-key")));
+    COMPARE_RENDERING(drawn(eye->icon(), 16), rendering(QStringLiteral(":/glyphs/hide-key")));
 }
 
 void PicturesTest::about_window() {
@@ -99,20 +107,20 @@ void PicturesTest::about_window() {
         const QImage seen = picture->grab().toImage().convertToFormat(expected.format());
         QCOMPARE(seen.size(), expected.size());
         const int drawing = 100 * int(qApp->devicePixelRatio());
-        QCOMPARE(seen.copy(0, 0, drawing, drawing), expected.copy(0, 0, drawing, drawing));
+        COMPARE_RENDERING(seen.copy(0, 0, drawing, drawing), expected.copy(0, 0, drawing, drawing));
     }
     auto* ok = window.findChild<QToolButton*>("BTNOK");
     QVERIFY(ok);
-    QCOMPARE(drawn(ok->icon(), 32), rendering(QStringLiteral(":/about/door-open")));
-    QCOMPARE(drawn(ok->icon(), 32, QIcon::Disabled),
-             rendering(QStringLiteral(":/about/door-open-disabled")));
+    COMPARE_RENDERING(drawn(ok->icon(), 32), rendering(QStringLiteral(":/about/door-open")));
+    COMPARE_RENDERING(drawn(ok->icon(), 32, QIcon::Disabled),
+                      rendering(QStringLiteral(":/about/door-open-disabled")));
 }
 
 void PicturesTest::window_icon() {
     setUpApplication();
     for (int side : {16, 32}) {
-        QCOMPARE(drawn(QApplication::windowIcon(), side),
-                 rendering(QStringLiteral(":/icons/vestrano-%1").arg(side)));
+        COMPARE_RENDERING(drawn(QApplication::windowIcon(), side),
+                          rendering(QStringLiteral(":/icons/vestrano-%1").arg(side)));
     }
 }
 
