@@ -6,7 +6,7 @@
 # the median wall time of each command, its mean user+system time, and the ratios of the two to
 # xxd's. Writing to standard output compares like with like; saving to a file adds the durable
 # save's two syncs (the file and its folder), which xxd does not do.
-# Usage: bench/cli-vs-xxd.sh [BUILD_DIR]   (default build-bench; see the README's "Speed")
+# Usage: bench/cli-vs-xxd.sh [BUILD_DIR]   (default build-bench; see bench/README.md)
 set -euo pipefail
 source "$(dirname "$0")/programs.sh"
 use_programs "${1:-build-bench}" vestrano_cli

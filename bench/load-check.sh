@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Peak memory of loading 64 MiB of text and 64 MiB of line ends (GNU time), and how many bytes
 # loading reads from a file and from a pipe that hold more than the capacity (strace).
-# Usage: bench/load-check.sh [BUILD_DIR]   (default build-bench; see the README's "Speed")
+# Usage: bench/load-check.sh [BUILD_DIR]   (default build-bench; see bench/README.md)
 set -euo pipefail
 source "$(dirname "$0")/programs.sh"
 use_programs "${1:-build-bench}" load_file

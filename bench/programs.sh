@@ -12,8 +12,8 @@ use_programs() {
     local build=$1 list=$1/bench-programs.sh name
     shift
     if [[ ! -f "$list" ]]; then
-        echo "${0##*/}: $build is not a build with the benchmarks; configure it as the README's" \
-            "\"Speed\" says (-DVESTRANO_BUILD_BENCHMARKS=ON)" >&2
+        echo "${0##*/}: $build is not a build with the benchmarks; configure it as bench/README.md" \
+            "says (-DVESTRANO_BUILD_BENCHMARKS=ON)" >&2
         exit 2
     fi
     # shellcheck source=/dev/null

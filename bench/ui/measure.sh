@@ -8,7 +8,7 @@
 #     maximum resident set size, median of 15 runs each, interleaved);
 #   - a click on "Codifica" with eleven lines of 4096 characters to the save dialog painted
 #     (Google Benchmark, median of 30 single clicks).
-# Usage: bench/ui/measure.sh [BUILD_DIR]   (default build-bench; see the README's "Speed")
+# Usage: bench/ui/measure.sh [BUILD_DIR]   (default build-bench; see bench/README.md)
 set -euo pipefail
 source "$(dirname "$0")/../programs.sh"
 build=${1:-build-bench}
