@@ -10,6 +10,7 @@
 set -euo pipefail
 source "$(dirname "$0")/programs.sh"
 use_programs "${1:-build-bench}" vestrano_cli
+# shellcheck disable=SC2154 # use_programs sets one variable per program it is given
 cli=$vestrano_cli
 rounds=10 runs=30 warmup=5
 if quick; then rounds=1 runs=1 warmup=0; fi

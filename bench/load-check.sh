@@ -7,6 +7,8 @@
 set -euo pipefail
 source "$(dirname "$0")/programs.sh"
 use_programs "${1:-build-bench}" load_file
+# shellcheck disable=SC2154 # use_programs sets load_file
+load_file=$load_file
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"

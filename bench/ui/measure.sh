@@ -13,6 +13,8 @@ set -euo pipefail
 source "$(dirname "$0")/../programs.sh"
 build=${1:-build-bench}
 use_programs "$build" startup_bare startup_vestrano click_to_save_dialog
+# shellcheck disable=SC2154 # use_programs sets one variable per program it is given
+readonly startup_bare startup_vestrano click_to_save_dialog
 
 if [[ -z "${VESTRANO_MEASURE_DISPLAY:-}" ]]; then
   export VESTRANO_MEASURE_DISPLAY=1
