@@ -1,0 +1,153 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FileDescriptor.h"
+
+#include "RetryOnInterrupt.h"
+
+#include <algorithm>
+#include <climits>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#include <sys/stat.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace vestrano {
+
+namespace fs = std::filesystem;
+
+#ifdef _WIN32
+
+bool Descriptor::close() {
+    return m_fd < 0 || _close(std::exchange(m_fd, -1)) == 0;
+}
+
+namespace {
+
+Descriptor openWith(const fs::path& path, int flags, int sharing) {
+    int fd = -1;
+    _wsopen_s(&fd, path.c_str(), flags | _O_BINARY | _O_NOINHERIT, sharing, _S_IREAD | _S_IWRITE);
+    return Descriptor(fd);
+}
+
+} // namespace
+
+// Opened without sharing: a file another program is writing cannot be loaded half-way.
+Descriptor openForReading(const fs::path& path) {
+    return openWith(path, _O_RDONLY, _SH_DENYWR);
+}
+Descriptor createNew(const fs::path& path, int) {
+    return openWith(path, _O_WRONLY | _O_CREAT | _O_EXCL, _SH_DENYRW);
+}
+Descriptor openExisting(const fs::path& path) {
+    return openWith(path, _O_WRONLY, _SH_DENYRW);
+}
+
+bool isFolder(int fd) {
+    struct _stat64 status;
+    return _fstat64(fd, &status) == 0 && (status.st_mode & _S_IFDIR);
+}
+
+long long regularFileSize(int fd) {
+    struct _stat64 status;
+    return _fstat64(fd, &status) == 0 && (status.st_mode & _S_IFREG) ? status.st_size : -1;
+}
+
+long long readSome(int fd, char* buffer, std::size_t size) {
+    return _read(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
+}
+long long writeSome(int fd, const char* buffer, std::size_t size) {
+    return _write(fd, buffer, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
+}
+bool truncateTo(int fd, std::size_t size) {
+    return _chsize_s(fd, static_cast<long long>(size)) == 0;
+}
+bool syncFile(int fd) {
+    return _commit(fd) == 0;
+}
+
+bool mayWrite(const fs::path& path) {
+    return _waccess_s(path.c_str(), 2) == 0;
+}
+bool hasOtherNames(const fs::path& path) {
+    const HANDLE handle = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION information;
+    const bool linked =
+        GetFileInformationByHandle(handle, &information) && information.nNumberOfLinks > 1;
+    CloseHandle(handle);
+    return linked;
+}
+
+#else
+
+bool Descriptor::close() {
+    return m_fd < 0 || ::close(std::exchange(m_fd, -1)) == 0;
+}
+
+Descriptor openForReading(const fs::path& path) {
+    return Descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+}
+Descriptor createNew(const fs::path& path, int mode) {
+    return Descriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+}
+Descriptor openExisting(const fs::path& path) {
+    return Descriptor(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+bool isFolder(int fd) {
+    struct stat status;
+    return ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+long long regularFileSize(int fd) {
+    struct stat status;
+    return ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? status.st_size : -1;
+}
+
+long long readSome(int fd, char* buffer, std::size_t size) {
+    return ::read(fd, buffer, size);
+}
+long long writeSome(int fd, const char* buffer, std::size_t size) {
+    return ::write(fd, buffer, size);
+}
+bool truncateTo(int fd, std::size_t size) {
+    return ::ftruncate(fd, static_cast<off_t>(size)) == 0;
+}
+bool syncFile(int fd) {
+    return ::fsync(fd) == 0;
+}
+
+bool mayWrite(const fs::path& path) {
+    return ::access(path.c_str(), W_OK) == 0;
+}
+
+bool hasOtherNames(const fs::path& path) {
+    struct stat status;
+    return ::stat(path.c_str(), &status) == 0 && status.st_nlink > 1;
+}
+
+#endif
+
+bool writeAll(int fd, std::string_view contents) {
+    while (!contents.empty()) {
+        const long long written =
+            retryOnInterrupt([&] { return writeSome(fd, contents.data(), contents.size()); });
+        if (written <= 0)
+            return false;
+        contents.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+} // namespace vestrano

@@ -1,0 +1,60 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// An open file and the calls on it that differ between the platforms.
+
+#include <cstddef>
+#include <filesystem>
+#include <string_view>
+#include <utility>
+
+namespace vestrano {
+
+/// Owns an open file descriptor (on Windows one of the C run-time's, over its HANDLE) and closes
+/// it.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1)
+        : m_fd(fd) {}
+    Descriptor(Descriptor&& other) noexcept
+        : m_fd(std::exchange(other.m_fd, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
+    ~Descriptor() { close(); }
+
+    int get() const { return m_fd; }
+    explicit operator bool() const { return m_fd >= 0; }
+
+    /// Closes it now. False when the system reports an error, which on some file systems (NFS) is
+    /// the first news that data could not be written.
+    bool close();
+
+private:
+    int m_fd;
+};
+
+Descriptor openForReading(const std::filesystem::path& path);
+/// A new file, failing if the name is taken; `mode` as for open(2) (unused on Windows).
+Descriptor createNew(const std::filesystem::path& path, int mode);
+/// The existing file, for writing; a symbolic link is not followed.
+Descriptor openExisting(const std::filesystem::path& path);
+
+bool isFolder(int fd);
+/// The size of a regular file, or -1 for anything else.
+long long regularFileSize(int fd);
+/// As read(2) and write(2): the bytes transferred, or -1 with errno set.
+long long readSome(int fd, char* buffer, std::size_t size);
+long long writeSome(int fd, const char* buffer, std::size_t size);
+/// Writes all of `size` bytes, going on after interruptions.
+bool writeAll(int fd, std::string_view contents);
+bool truncateTo(int fd, std::size_t size);
+bool syncFile(int fd);
+
+/// Whether the user may write the file at `path`.
+bool mayWrite(const std::filesystem::path& path);
+/// Whether the file at `path` has more than one name (hard links).
+bool hasOtherNames(const std::filesystem::path& path);
+
+} // namespace vestrano

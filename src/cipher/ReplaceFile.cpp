@@ -1,0 +1,219 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Replacing a file's content as one step: the new content goes to a new file in the same folder
+// that takes the old one's place once fully written and synced.
+#include "Error.h"
+#include "FileAttributes.h"
+#include "FileDescriptor.h"
+#include "FileSystem.h"
+#include "HiddenName.h"
+#include "Paths.h"
+#include "SaveSignals.h"
+
+#include <cerrno>
+#include <optional>
+#include <random>
+#include <string>
+#include <utility>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace vestrano {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#ifdef _WIN32
+
+// Windows has no unnamed files: the new content always goes to a named one first.
+Descriptor createUnnamedIn(const fs::path&, int) {
+    return Descriptor();
+}
+int giveName(const Descriptor&, const fs::path&) {
+    return ENOSYS;
+}
+
+/// Whether `error`, from the creation of a file, says the folder takes no new files.
+bool folderRefusesNewFiles(int error) {
+    return error == EACCES;
+}
+
+// The replaced file's security descriptor, attributes, creation time and short name stay; a file
+// that does not exist yet is simply moved in, and keeps what the folder gave it on creation.
+bool moveOver(const fs::path& from, const fs::path& to) {
+    if (ReplaceFileW(to.c_str(), from.c_str(), nullptr, 0, nullptr, nullptr))
+        return true;
+    return GetLastError() == ERROR_FILE_NOT_FOUND &&
+           MoveFileExW(from.c_str(), to.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+void syncFolder(const fs::path&) {}
+
+#else
+
+// A file with no name in `folder` (see open(2), O_TMPFILE), or none where the system or the file
+// system has no such files. It is given a name through /proc, which must be there.
+Descriptor createUnnamedIn([[maybe_unused]] const fs::path& folder, [[maybe_unused]] int mode) {
+#ifdef O_TMPFILE
+    if (::access("/proc/self/fd", X_OK) == 0)
+        return Descriptor(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+#endif
+    return Descriptor();
+}
+/// Gives the unnamed file `file` the name `name`: 0, or the system's error number.
+int giveName(const Descriptor& file, const fs::path& name) {
+    const std::string self = std::string("/proc/self/fd/").append(std::to_string(file.get()));
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0
+                                                                                            : errno;
+}
+
+bool folderRefusesNewFiles(int error) {
+    return error == EACCES || error == EPERM;
+}
+
+bool moveOver(const fs::path& from, const fs::path& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+void syncFolder(const fs::path& folder) {
+    const Descriptor handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (handle)
+        ::fsync(handle.get());
+}
+
+#endif
+
+/// The hidden name a file took, or empty with the error of the last attempt.
+struct HiddenNameTaken {
+    fs::path name;
+    int error = 0;
+};
+
+// Calls `create` with fresh hidden names beside `target` until one is free. `create` returns 0
+// when the file took the name, else the system's error number.
+template <typename Create> HiddenNameTaken withHiddenName(const fs::path& target, Create create) {
+    std::random_device entropy;
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 16 && error == EEXIST; ++attempt) {
+        fs::path name = hiddenNameBeside(target, entropy() % 1000000000);
+        const SignalsHeld held;
+        error = create(name);
+        if (error == 0) {
+            armHiddenName(name);
+            return {std::move(name), 0};
+        }
+    }
+    return {{}, error};
+}
+
+// Moves the new file from its hidden name over the target, after which no signal removes it.
+bool moveIntoPlace(const fs::path& hidden, const fs::path& target) {
+    const SignalsHeld held;
+    if (!moveOver(hidden, target))
+        return false;
+    disarmHiddenName();
+    return true;
+}
+
+void removeHiddenName(const fs::path& hidden) {
+    const SignalsHeld held;
+    std::error_code ignored;
+    fs::remove(hidden, ignored);
+    disarmHiddenName();
+}
+
+// The one save that is not atomic, for a file the user may write in a folder that refuses new
+// files: the file is overwritten from its start, cut to the new length and synced.
+void rewriteInPlace(const fs::path& path, const fs::path& target, std::string_view contents) {
+    Descriptor file = openExisting(target);
+    if (!file)
+        throw Error::cannotCreateFile(path);
+    if (!writeAll(file.get(), contents) || !truncateTo(file.get(), contents.size()) ||
+        !syncFile(file.get()) || !file.close())
+        throw Error::streamWriteError();
+}
+
+} // namespace
+
+void replaceFile(const fs::path& path, std::string_view contents) {
+    // 1. The file to replace, found as the system finds it: a regular file the user may write, or
+    //    none yet.
+    const std::optional<fs::path> target = followLinks(path);
+    std::error_code error;
+    const fs::file_status status = target ? fs::symlink_status(*target, error) : fs::file_status();
+    const bool exists = fs::exists(status);
+    if (!target || (exists && (!fs::is_regular_file(status) || !mayWrite(*target))))
+        throw Error::cannotCreateFile(path);
+
+    // 2. A new file in the same folder: without a name where the system allows it, else under a
+    //    hidden one. A folder that refuses new files leaves one way only: writing in place. So does
+    //    a file with several names, which stays one file and shows the new content under each of
+    //    them. A new file that replaces another is its owner's alone until it has that one's
+    //    permissions.
+    if (exists && hasOtherNames(*target))
+        return rewriteInPlace(path, *target, contents);
+    const fs::path folder = target->parent_path();
+    const int creationMode = exists ? 0600 : 0666; // 0666 lets the umask decide, as for any file
+    const RemovalOnSignal removalOnSignal;
+    Descriptor file = createUnnamedIn(folder, creationMode);
+    fs::path named; // the name the new file has so far, removed again if the save fails
+    int creationError = 0;
+    if (!file) {
+        HiddenNameTaken taken =
+            withHiddenName(*target, [&file, creationMode](const fs::path& name) {
+                Descriptor created = createNew(name, creationMode);
+                const int error = created ? 0 : errno;
+                file = std::move(created);
+                return error;
+            });
+        named = std::move(taken.name);
+        creationError = taken.error;
+    }
+    if (!file) {
+        if (exists && folderRefusesNewFiles(creationError))
+            return rewriteInPlace(path, *target, contents);
+        throw Error::cannotCreateFile(path);
+    }
+
+    try {
+        // 3. The content, synced, under the replaced file's owner, permissions, access control list
+        //    and extended attributes. What cannot be carried over would leave the file open to
+        //    others, or no longer its owner's: the file is then written in place instead.
+        if (exists && !carryOverAttributes(file.get(), *target)) {
+            file = Descriptor();
+            if (!named.empty())
+                removeHiddenName(std::exchange(named, {}));
+            return rewriteInPlace(path, *target, contents);
+        }
+        if (!writeAll(file.get(), contents) || !syncFile(file.get()))
+            throw Error::streamWriteError();
+        // 4. A name: the target's own if it does not exist yet, else a hidden one beside it.
+        if (named.empty() && !exists && giveName(file, *target) == 0)
+            named = *target;
+        if (named.empty())
+            named = withHiddenName(*target, [&file](const fs::path& name) {
+                        return giveName(file, name);
+                    }).name;
+        if (named.empty())
+            throw Error::cannotCreateFile(path);
+        // 5. Closed (where a write may still fail), and moved over the old file.
+        if (!file.close())
+            throw Error::streamWriteError();
+        if (named != *target && !moveIntoPlace(named, *target))
+            throw Error::cannotCreateFile(path);
+    } catch (...) {
+        if (!named.empty())
+            removeHiddenName(named);
+        throw;
+    }
+    syncFolder(folder);
+}
+
+} // namespace vestrano
