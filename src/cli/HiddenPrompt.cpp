@@ -1,29 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The Vestrano developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The prompt that reads a key from the terminal without showing it.
 #include "Console.h"
 
-#include "CommandLine.h"
-#include "Error.h"
-#include "FileSystem.h"
-
 #include <algorithm>
-#include <csignal>
-#include <cstdio>
 #include <iterator>
 
 #ifdef _WIN32
-#include <climits>
-#include <fcntl.h>
-#include <filesystem>
-#include <io.h>
-#include <tuple>
-#include <windows.h>
-
-#include <shellapi.h>
+#include "WindowsApi.h"
 #else
+#include "RetryOnInterrupt.h"
+
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 #endif
@@ -47,65 +37,9 @@ BOOL WINAPI restoreConsoleMode(DWORD) {
     return FALSE; // on to the default handler, which ends the process
 }
 
-class Handle {
-public:
-    explicit Handle(HANDLE handle)
-        : m_handle(handle) {}
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    ~Handle() {
-        if (valid())
-            CloseHandle(m_handle);
-    }
-    bool valid() const { return m_handle != INVALID_HANDLE_VALUE; }
-    HANDLE get() const { return m_handle; }
-
-private:
-    HANDLE m_handle;
-};
-
 HANDLE openConsole(const wchar_t* name) {
     return CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                        nullptr, OPEN_EXISTING, 0, nullptr);
-}
-
-std::string toUtf8(std::wstring_view text) {
-    if (text.empty())
-        return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
-                        nullptr, nullptr);
-    return bytes;
-}
-
-std::wstring toUtf16(std::string_view text) {
-    if (text.empty())
-        return {};
-    const int size =
-        MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
-
-// The volume and file index of an open file, its identity.
-std::optional<std::tuple<DWORD, DWORD, DWORD>> fileIdentity(HANDLE file) {
-    BY_HANDLE_FILE_INFORMATION information;
-    if (file == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(file, &information))
-        return std::nullopt;
-    return std::tuple(information.dwVolumeSerialNumber, information.nFileIndexHigh,
-                      information.nFileIndexLow);
-}
-
-std::optional<std::tuple<DWORD, DWORD, DWORD>> fileIdentity(const std::string& name) {
-    if (name == StandardStream)
-        return fileIdentity(GetStdHandle(STD_INPUT_HANDLE));
-    const Handle file(CreateFileW(pathFromUtf8(name).c_str(), 0,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    return fileIdentity(file.get());
 }
 
 #else
@@ -191,9 +125,8 @@ private:
 
 void writeAll(int file, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t count = write(file, bytes.data(), bytes.size());
-        if (count < 0 && errno == EINTR)
-            continue;
+        const ssize_t count =
+            retryOnInterrupt([&] { return write(file, bytes.data(), bytes.size()); });
         if (count <= 0)
             return;
         bytes.remove_prefix(static_cast<std::size_t>(count));
@@ -221,64 +154,6 @@ std::string readLine(int terminal) {
 #endif
 
 } // namespace
-
-void useBinaryStandardStreams() {
-#ifdef _WIN32
-    _setmode(_fileno(stdin), _O_BINARY);
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
-}
-
-std::size_t readSomeStandardInput(char* data, std::size_t size) {
-#ifdef _WIN32
-    const int count =
-        _read(_fileno(stdin), data, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
-#else
-    ssize_t count;
-    while ((count = read(STDIN_FILENO, data, size)) < 0 && errno == EINTR) {
-    }
-#endif
-    if (count < 0)
-        throw Error::streamReadError();
-    return static_cast<std::size_t>(count);
-}
-
-void writeText(std::FILE* stream, std::string_view text) {
-#ifdef _WIN32
-    const auto console = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
-    DWORD mode = 0;
-    if (console != INVALID_HANDLE_VALUE && GetConsoleMode(console, &mode)) {
-        std::fflush(stream);
-        const std::wstring wide = toUtf16(text);
-        for (std::size_t at = 0; at < wide.size();) {
-            DWORD written = 0;
-            const auto chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - at, 16384));
-            if (!WriteConsoleW(console, wide.data() + at, chunk, &written, nullptr) || written == 0)
-                return;
-            at += written;
-        }
-        return;
-    }
-#endif
-    std::fwrite(text.data(), 1, text.size(), stream);
-    std::fflush(stream);
-}
-
-bool standardInputIsTerminal() {
-#ifdef _WIN32
-    // _isatty would say yes to any character device, NUL among them.
-    DWORD mode = 0;
-    return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
-#else
-    return isatty(STDIN_FILENO) == 1;
-#endif
-}
-
-void ignoreFileSizeSignal() {
-#ifdef SIGXFSZ
-    std::signal(SIGXFSZ, SIG_IGN);
-#endif
-}
 
 #ifdef _WIN32
 
@@ -319,13 +194,6 @@ std::optional<std::string> readHiddenLine(std::string_view prompt) {
     return toUtf8(line);
 }
 
-bool sameFile(const std::string& first, const std::string& second) {
-    if (first == second)
-        return true;
-    const auto identity = fileIdentity(first);
-    return identity && identity == fileIdentity(second);
-}
-
 #else
 
 std::optional<std::string> readHiddenLine(std::string_view prompt) {
@@ -363,37 +231,6 @@ std::optional<std::string> readHiddenLine(std::string_view prompt) {
     }
 }
 
-bool sameFile(const std::string& first, const std::string& second) {
-    if (first == second)
-        return true;
-    const auto identify = [](const std::string& name, struct stat& information) {
-        return (name == StandardStream ? fstat(STDIN_FILENO, &information)
-                                       : stat(name.c_str(), &information)) == 0;
-    };
-    struct stat one, other;
-    return identify(first, one) && identify(second, other) && one.st_dev == other.st_dev &&
-           one.st_ino == other.st_ino;
-}
-
 #endif
-
-std::vector<std::string> programArguments(int argc, char* argv[]) {
-#ifdef _WIN32
-    int count = 0;
-    if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
-        std::vector<std::string> arguments;
-        for (int i = 1; i < count; ++i) {
-            const int size =
-                WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-            std::string& argument = arguments.emplace_back(std::max(size, 1), '\0');
-            WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argument.data(), size, nullptr, nullptr);
-            argument.pop_back(); // the terminating null
-        }
-        LocalFree(wide);
-        return arguments;
-    }
-#endif
-    return {argv + 1, argv + argc};
-}
 
 } // namespace vestrano::cli

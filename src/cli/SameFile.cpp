@@ -1,0 +1,67 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Whether two file arguments name one file.
+#include "CommandLine.h"
+#include "Console.h"
+
+#ifdef _WIN32
+#include "FileSystem.h"
+#include "WindowsApi.h"
+
+#include <optional>
+#include <tuple>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace vestrano::cli {
+
+#ifdef _WIN32
+
+namespace {
+
+// The volume and file index of an open file, its identity.
+std::optional<std::tuple<DWORD, DWORD, DWORD>> fileIdentity(HANDLE file) {
+    BY_HANDLE_FILE_INFORMATION information;
+    if (file == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(file, &information))
+        return std::nullopt;
+    return std::tuple(information.dwVolumeSerialNumber, information.nFileIndexHigh,
+                      information.nFileIndexLow);
+}
+
+std::optional<std::tuple<DWORD, DWORD, DWORD>> fileIdentity(const std::string& name) {
+    if (name == StandardStream)
+        return fileIdentity(GetStdHandle(STD_INPUT_HANDLE));
+    const Handle file(CreateFileW(pathFromUtf8(name).c_str(), 0,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return fileIdentity(file.get());
+}
+
+} // namespace
+
+bool sameFile(const std::string& first, const std::string& second) {
+    if (first == second)
+        return true;
+    const auto identity = fileIdentity(first);
+    return identity && identity == fileIdentity(second);
+}
+
+#else
+
+bool sameFile(const std::string& first, const std::string& second) {
+    if (first == second)
+        return true;
+    const auto identify = [](const std::string& name, struct stat& information) {
+        return (name == StandardStream ? fstat(STDIN_FILENO, &information)
+                                       : stat(name.c_str(), &information)) == 0;
+    };
+    struct stat one, other;
+    return identify(first, one) && identify(second, other) && one.st_dev == other.st_dev &&
+           one.st_ino == other.st_ino;
+}
+
+#endif
+
+} // namespace vestrano::cli

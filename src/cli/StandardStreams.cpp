@@ -1,0 +1,101 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Standard input and output, the program's arguments, and the file size limit.
+#include "Console.h"
+
+#include "Error.h"
+#include "RetryOnInterrupt.h"
+
+#include <algorithm>
+#include <csignal>
+
+#ifdef _WIN32
+#include "WindowsApi.h"
+
+#include <climits>
+#include <fcntl.h>
+#include <io.h>
+
+#include <shellapi.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace vestrano::cli {
+
+void useBinaryStandardStreams() {
+#ifdef _WIN32
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
+}
+
+std::size_t readSomeStandardInput(char* data, std::size_t size) {
+#ifdef _WIN32
+    const int count =
+        _read(_fileno(stdin), data, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
+#else
+    const ssize_t count = retryOnInterrupt([&] { return read(STDIN_FILENO, data, size); });
+#endif
+    if (count < 0)
+        throw Error::streamReadError();
+    return static_cast<std::size_t>(count);
+}
+
+void writeText(std::FILE* stream, std::string_view text) {
+#ifdef _WIN32
+    const auto console = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode = 0;
+    if (console != INVALID_HANDLE_VALUE && GetConsoleMode(console, &mode)) {
+        std::fflush(stream);
+        const std::wstring wide = toUtf16(text);
+        for (std::size_t at = 0; at < wide.size();) {
+            DWORD written = 0;
+            const auto chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - at, 16384));
+            if (!WriteConsoleW(console, wide.data() + at, chunk, &written, nullptr) || written == 0)
+                return;
+            at += written;
+        }
+        return;
+    }
+#endif
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
+}
+
+bool standardInputIsTerminal() {
+#ifdef _WIN32
+    // _isatty would say yes to any character device, NUL among them.
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+#else
+    return isatty(STDIN_FILENO) == 1;
+#endif
+}
+
+void ignoreFileSizeSignal() {
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+std::vector<std::string> programArguments(int argc, char* argv[]) {
+#ifdef _WIN32
+    int count = 0;
+    if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        std::vector<std::string> arguments;
+        for (int i = 1; i < count; ++i) {
+            const int size =
+                WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+            std::string& argument = arguments.emplace_back(std::max(size, 1), '\0');
+            WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argument.data(), size, nullptr, nullptr);
+            argument.pop_back(); // the terminating null
+        }
+        LocalFree(wide);
+        return arguments;
+    }
+#endif
+    return {argv + 1, argv + argc};
+}
+
+} // namespace vestrano::cli
