@@ -134,6 +134,13 @@ void TFrmRovUre::openFile(const QString& path) {
     setCommandsEnabled(true);
 }
 
+void TFrmRovUre::openNamedFile(const QString& path) {
+    // The error names the full path, as it does for a file chosen in the dialog.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    DApri.remember(absolute);
+    guarded([this, &absolute] { openFile(absolute); });
+}
+
 void TFrmRovUre::showFileName(const QString& path) {
     QLabel* label = ui->lfile;
     QString hint = QStringLiteral("File attualmente in uso");

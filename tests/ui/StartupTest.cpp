@@ -10,8 +10,12 @@
 #include "Program.h"
 #include "ui_URovUre.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -43,6 +47,10 @@ class StartupTest : public QObject {
 private slots:
     void loads_no_image_plugin_and_no_svg();
     void info_builds_the_about_window_once();
+    void file_named_at_start_data();
+    void file_named_at_start();
+    void a_file_named_at_start_is_opened_as_open_does();
+    void a_missing_file_named_at_start_shows_the_error_box();
     void cleanup() { forgetPendingAnswers(); }
 };
 
@@ -85,6 +93,74 @@ void StartupTest::info_builds_the_about_window_once() {
     QCOMPARE(shown.at(0), shown.at(1));
     QCOMPARE(window.findChildren<TfrmInfo*>(), QList<TfrmInfo*>{shown.at(0)});
     QVERIFY(shown.at(0)->isHidden());
+}
+
+void StartupTest::file_named_at_start_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("none") << QStringList{"vestrano"} << QString();
+    QTest::newRow("a file") << QStringList{"vestrano", "lettera.cod"} << "lettera.cod";
+    QTest::newRow("a name with spaces")
+        << QStringList{"vestrano", "la mia lettera.txt"} << "la mia lettera.txt";
+    QTest::newRow("a name like an option, after --")
+        << QStringList{"vestrano", "--", "-x.txt"} << "-x.txt";
+}
+
+void StartupTest::file_named_at_start() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    QCOMPARE(fileNamedAtStart(arguments), file);
+}
+
+void StartupTest::a_file_named_at_start_is_opened_as_open_does() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("lettera.cod"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("uno\ndue\n");
+    file.close();
+
+    Program program;
+    TFrmRovUre& window = program.mainWindow();
+    window.show();
+    window.openNamedFile(path);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // The window's first activation, which comes after the file was opened, leaves it open.
+    QCOMPARE(window.form().lfile->text(), QStringLiteral("File : lettera.cod"));
+    QVERIFY(window.form().BtnCodifica->isEnabled());
+    QVERIFY(window.form().BtnDecodifica->isEnabled());
+    QCOMPARE(window.sourceBuffer().text(), "uno\ndue\n");
+
+    // Open offers the same file next time, in its folder.
+    QString offeredFolder;
+    QStringList offered;
+    const Answered seen = whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        offeredFolder = dialog->directory().absolutePath();
+        offered = dialog->selectedFiles();
+        dialog->reject();
+    });
+    QTest::mouseClick(window.form().BtnApri, Qt::LeftButton);
+    QVERIFY(*seen);
+    QCOMPARE(QFileInfo(offeredFolder), QFileInfo(folder.path()));
+    QCOMPARE(offered.value(0), path);
+}
+
+void StartupTest::a_missing_file_named_at_start_shows_the_error_box() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString missing = folder.filePath(QStringLiteral("manca.cod"));
+    Program program;
+    TFrmRovUre& window = program.mainWindow();
+    window.show();
+    const auto error = closeNextMessageBox();
+    window.openNamedFile(missing);
+    QCOMPARE(error->caption, QStringLiteral("VESTRANO 1.0"));
+    QCOMPARE(error->text, QStringLiteral("Cannot open file ") + QDir::toNativeSeparators(missing) +
+                              QLatin1Char('.'));
+    QCOMPARE(error->icon, QMessageBox::Critical);
+    QCOMPARE(window.form().lfile->text(), QStringLiteral("No file"));
+    QVERIFY(!window.form().BtnCodifica->isEnabled());
 }
 
 QTEST_MAIN(StartupTest)
