@@ -15,8 +15,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMap>
+#include <QRect>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -51,6 +55,8 @@ private slots:
     void file_named_at_start();
     void a_file_named_at_start_is_opened_as_open_does();
     void a_missing_file_named_at_start_shows_the_error_box();
+    void both_windows_maximise_without_moving_their_controls_data();
+    void both_windows_maximise_without_moving_their_controls();
     void cleanup() { forgetPendingAnswers(); }
 };
 
@@ -161,6 +167,44 @@ void StartupTest::a_missing_file_named_at_start_shows_the_error_box() {
     QCOMPARE(error->icon, QMessageBox::Critical);
     QCOMPARE(window.form().lfile->text(), QStringLiteral("No file"));
     QVERIFY(!window.form().BtnCodifica->isEnabled());
+}
+
+void StartupTest::both_windows_maximise_without_moving_their_controls_data() {
+    QTest::addColumn<std::function<QWidget&(Program&)>>("window");
+    QTest::newRow("main window") << std::function<QWidget&(Program&)>(
+        [](Program& program) -> QWidget& { return program.mainWindow(); });
+    QTest::newRow("About window") << std::function<QWidget&(Program&)>(
+        [](Program& program) -> QWidget& { return program.infoWindow(); });
+}
+
+void StartupTest::both_windows_maximise_without_moving_their_controls() {
+    QFETCH(std::function<QWidget&(Program&)>, window);
+    Program program;
+    QWidget& shown = window(program);
+    // Without CustomizeWindowHint, Windows gives a fixed-size window a greyed maximise box.
+    const Qt::WindowFlags flags = shown.windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+
+    const QSize designed = shown.size();
+    QCOMPARE(shown.minimumSize(), designed);
+    QCOMPARE(shown.maximumSize(), designed);
+    shown.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown));
+    const auto controls = shown.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QMap<const QWidget*, QRect> places;
+    for (const QWidget* control : controls)
+        places.insert(control, control->geometry());
+    QVERIFY(places.size() >= 5);
+
+    shown.setWindowState(Qt::WindowMaximized);
+    QTRY_VERIFY(shown.isMaximized());
+    for (const QWidget* control : controls)
+        QCOMPARE(control->geometry(), places.value(control));
+    shown.setWindowState(Qt::WindowNoState);
+    QTRY_COMPARE(shown.size(), designed);
 }
 
 QTEST_MAIN(StartupTest)
