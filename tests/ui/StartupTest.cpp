@@ -17,10 +17,15 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRect>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -138,7 +143,11 @@ void StartupTest::a_file_named_at_start_is_opened_as_open_does() {
     QVERIFY(window.form().BtnDecodifica->isEnabled());
     QCOMPARE(window.sourceBuffer().text(), "uno\ndue\n");
 
-    // Open offers the same file next time, in its folder.
+    // Open offers the same file next time, in its folder; Qt's dialog, which the test can answer,
+    // stands in for Windows' own.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    const auto nativeDialogsAgain =
+        qScopeGuard([] { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false); });
     QString offeredFolder;
     QStringList offered;
     const Answered seen = whenModal<QFileDialog>([&](QFileDialog* dialog) {
@@ -193,6 +202,10 @@ void StartupTest::both_windows_maximise_without_moving_their_controls() {
     QCOMPARE(shown.maximumSize(), designed);
     shown.show();
     QVERIFY(QTest::qWaitForWindowExposed(&shown));
+#ifdef Q_OS_WIN
+    const LONG_PTR style = GetWindowLongPtrW(reinterpret_cast<HWND>(shown.winId()), GWL_STYLE);
+    QVERIFY2(style & WS_MAXIMIZEBOX, "the window has a maximise box");
+#endif
     const auto controls = shown.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     QMap<const QWidget*, QRect> places;
     for (const QWidget* control : controls)
