@@ -38,6 +38,9 @@ endif()
 if(TARGET vestrano)
   install(FILES ${PROJECT_BINARY_DIR}/resources/${VESTRANO_APP_ID}.desktop
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  # The type of the encoded files, which the desktop entry opens.
+  install(FILES ${PROJECT_SOURCE_DIR}/resources/${VESTRANO_APP_ID}.mime.xml
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${VESTRANO_APP_ID}.xml)
   set(hicolor ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
   foreach(size 16 32 48 256)
     install(FILES ${VESTRANO_ICON_DIR}/vestrano-${size}.png

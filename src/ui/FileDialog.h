@@ -30,6 +30,9 @@ public:
     /// none is set.
     void setStartFolder(const QString& folder) { m_startFolder = folder; }
 
+    /// Offers `path` the next time, as if the user had confirmed it in the dialog.
+    void remember(const QString& path) { m_path = path; }
+
     /// Shows the dialog, modal, centred horizontally and one third of the way down the screen;
     /// the chosen path, or nothing when the user cancels.
     std::optional<QString> choose();

@@ -7,11 +7,14 @@
 #include "VestranoVersion.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
+
+#include <cstdlib>
 
 QString defaultHelpFile() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/../share/vestrano/guida.html");
@@ -48,6 +51,21 @@ void setUpApplication() {
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
                                 QStringLiteral("Liberation Sans")});
+}
+
+QString fileNamedAtStart(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Codifica un file di testo con una chiave, e lo riporta in chiaro."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("Il file da aprire."),
+                                 QStringLiteral("[file]"));
+    parser.process(arguments);
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        parser.showHelp(EXIT_FAILURE);
+    return files.value(0);
 }
 
 Program::Program()

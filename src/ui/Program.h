@@ -13,6 +13,7 @@
 #include "URovUre.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -26,6 +27,11 @@ bool installQtTranslations();
 /// Prepares the application object: its name, Qt's Italian texts and the fonts that stand in for
 /// the Windows ones.
 void setUpApplication();
+
+/// The file named on the command line, or an empty string. Qt's own options are gone from
+/// `arguments` by then; "--help", "--version" and an unknown option are answered, and end the
+/// program, as with any command-line program.
+QString fileNamedAtStart(const QStringList& arguments);
 
 class Program {
 public:

@@ -3,14 +3,14 @@
 #include "UAbout.h"
 #include "LightPalette.h"
 #include "Picture.h"
+#include "SingleBorder.h"
 #include "ui_UAbout.h"
 
 #include <QKeyEvent>
 #include <QStyle>
 
 TfrmInfo::TfrmInfo(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, singleBorder(Qt::Dialog))
     , ui(std::make_unique<Ui::TfrmInfo>()) {
     ui->setupUi(this);
     // Fixed colours on a fixed background: the window reads the same under a dark theme.

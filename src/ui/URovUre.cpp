@@ -9,6 +9,7 @@
 #include "Hints.h"
 #include "LightPalette.h"
 #include "Runs.h"
+#include "SingleBorder.h"
 #include "ui_URovUre.h"
 
 #include <QAccessibleWidget>
@@ -52,7 +53,7 @@ QString droppedFile(const QMimeData* data) {
 } // namespace
 
 TFrmRovUre::TFrmRovUre(HelpEngine& help, QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent, singleBorder(Qt::Window))
     , ui(std::make_unique<Ui::TFrmRovUre>())
     , m_help(help)
     , m_hints(new Hints(this))
@@ -132,6 +133,13 @@ void TFrmRovUre::openFile(const QString& path) {
     showFileName(path);
     DSalva.setStartFolder(QFileInfo(path).absolutePath());
     setCommandsEnabled(true);
+}
+
+void TFrmRovUre::openNamedFile(const QString& path) {
+    // The error names the full path, as it does for a file chosen in the dialog.
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    DApri.remember(absolute);
+    guarded([this, &absolute] { openFile(absolute); });
 }
 
 void TFrmRovUre::showFileName(const QString& path) {

@@ -41,6 +41,10 @@ public:
     /// Error and then leaves everything as it was.
     void openFile(const QString& path);
 
+    /// Opens a file named on the command line as Open does once its dialog has confirmed it: the
+    /// open dialog offers it the next time, and a failure is shown in the error box.
+    void openNamedFile(const QString& path);
+
     const Ui::TFrmRovUre& form() const { return *ui; }
     FileDialog& openDialog() { return DApri; }
     FileDialog& saveDialog() { return DSalva; }

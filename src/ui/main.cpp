@@ -8,8 +8,11 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     setUpApplication();
+    const QString file = fileNamedAtStart(QCoreApplication::arguments());
     Program program;
     program.mainWindow().setWindowState(windowStateForShowCommand(startShowCommand()));
     program.mainWindow().show();
+    if (!file.isEmpty())
+        program.mainWindow().openNamedFile(file);
     return application.exec();
 }

@@ -38,6 +38,36 @@ else
     fail "share/applications/$app_id.desktop is missing"
 fi
 
+# The encoded files' type, as a desktop reads it once the package's triggers have rebuilt the
+# databases: a .cod file has it, and Vestrano is offered for it and for plain text. The databases
+# are built in a copy, so that the staged tree stays as installed.
+mime_package=$root/share/mime/packages/$app_id.xml
+encoded_type=application/x-vestrano-encoded
+if [[ -f $mime_package ]]; then
+    desktop_data=$(mktemp -d)
+    trap 'rm -rf "$stage" "$desktop_data"' EXIT
+    cp -r "$root/share/mime" "$root/share/applications" "$desktop_data/"
+    XDG_DATA_DIRS=$desktop_data update-mime-database "$desktop_data/mime" || fail "update-mime-database rejects $app_id.xml"
+    update-desktop-database "$desktop_data/applications" || fail "update-desktop-database fails"
+    printf '3A41\r\n' >"$desktop_data/Lettera.COD"
+    # GLib offers only an entry whose program it finds on the PATH.
+    desktop_gio() {
+        PATH=$root/bin:$PATH XDG_DATA_DIRS=$desktop_data XDG_DATA_HOME=$desktop_data/none \
+            XDG_CONFIG_HOME=$desktop_data/none XDG_CONFIG_DIRS=$desktop_data/none GIO_USE_VFS=local \
+            gio "$@"
+    }
+    file_type=$(desktop_gio info -a standard::content-type "$desktop_data/Lettera.COD" |
+        sed -n 's/^ *standard::content-type: //p')
+    [[ $file_type == "$encoded_type" ]] || fail "a .cod file has the type '$file_type'"
+    for type in "$encoded_type" text/plain; do
+        offered=$(desktop_gio mime "$type")
+        grep -qxF "	$app_id.desktop" <<<"$offered" || fail "Vestrano is not offered for $type"
+    done
+else
+    fail "share/mime/packages/$app_id.xml is missing"
+fi
+grep -Eq '^Exec=[^ ]+ %[fF]$' "$desktop" || fail "the desktop entry's Exec takes no file"
+
 hicolor=$root/share/icons/hicolor
 for size in 16 32 48 256; do
     icon=$hicolor/${size}x${size}/apps/$app_id.png
@@ -90,7 +120,7 @@ done
 
 # Nothing outside the prefix, nothing stray inside it.
 unexpected=$(cd "$stage" && find . -type f |
-    grep -v -E '^\./usr/(bin|share/(applications|icons/hicolor|vestrano|metainfo|man/man1|bash-completion/completions|doc/vestrano|lintian/overrides))/' || true)
+    grep -v -E '^\./usr/(bin|share/(applications|mime/packages|icons/hicolor|vestrano|metainfo|man/man1|bash-completion/completions|doc/vestrano|lintian/overrides))/' || true)
 [[ -z $unexpected ]] || fail "unexpected files installed: $unexpected"
 
 echo "install tree: $(cd "$stage" && find . -type f | wc -l) files, $failures failed"

@@ -1,8 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Vestrano developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DarkPalette.h"
+#include "HelpEngine.h"
 #include "Picture.h"
 #include "UAbout.h"
+#include "URovUre.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -45,6 +47,7 @@ class AboutTest : public QObject {
 
 private slots:
     void pictures_and_glyph_come_from_the_resources();
+    void ok_button_is_drawn_in_the_main_windows_font();
     void closes_and_opens_again_data();
     void closes_and_opens_again();
     void escape_does_not_close();
@@ -70,6 +73,15 @@ void AboutTest::pictures_and_glyph_come_from_the_resources() {
     QVERIFY2(normal != disabled, "the disabled state has an image of its own");
     QCOMPARE(QImage(QStringLiteral(":/icons/vestrano-16.png")).size(), QSize(16, 16));
     QCOMPARE(QImage(QStringLiteral(":/icons/vestrano-32.png")).size(), QSize(32, 32));
+}
+
+void AboutTest::ok_button_is_drawn_in_the_main_windows_font() {
+    HelpEngine help;
+    TFrmRovUre mainWindow(help);
+    TfrmInfo window(&mainWindow);
+    const QFont ok = window.findChild<QToolButton*>("BTNOK")->font();
+    QCOMPARE(ok, mainWindow.font());
+    QCOMPARE(QFontInfo(ok).pixelSize(), QFontInfo(mainWindow.font()).pixelSize());
 }
 
 void AboutTest::closes_and_opens_again_data() {

@@ -10,9 +10,22 @@
 #include "Program.h"
 #include "ui_URovUre.h"
 
+#include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QMap>
+#include <QRect>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -43,6 +56,12 @@ class StartupTest : public QObject {
 private slots:
     void loads_no_image_plugin_and_no_svg();
     void info_builds_the_about_window_once();
+    void file_named_at_start_data();
+    void file_named_at_start();
+    void a_file_named_at_start_is_opened_as_open_does();
+    void a_missing_file_named_at_start_shows_the_error_box();
+    void both_windows_maximise_without_moving_their_controls_data();
+    void both_windows_maximise_without_moving_their_controls();
     void cleanup() { forgetPendingAnswers(); }
 };
 
@@ -85,6 +104,120 @@ void StartupTest::info_builds_the_about_window_once() {
     QCOMPARE(shown.at(0), shown.at(1));
     QCOMPARE(window.findChildren<TfrmInfo*>(), QList<TfrmInfo*>{shown.at(0)});
     QVERIFY(shown.at(0)->isHidden());
+}
+
+void StartupTest::file_named_at_start_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("none") << QStringList{"vestrano"} << QString();
+    QTest::newRow("a file") << QStringList{"vestrano", "lettera.cod"} << "lettera.cod";
+    QTest::newRow("a name with spaces")
+        << QStringList{"vestrano", "la mia lettera.txt"} << "la mia lettera.txt";
+    QTest::newRow("a name like an option, after --")
+        << QStringList{"vestrano", "--", "-x.txt"} << "-x.txt";
+}
+
+void StartupTest::file_named_at_start() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    QCOMPARE(fileNamedAtStart(arguments), file);
+}
+
+void StartupTest::a_file_named_at_start_is_opened_as_open_does() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("lettera.cod"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("uno\ndue\n");
+    file.close();
+
+    Program program;
+    TFrmRovUre& window = program.mainWindow();
+    window.show();
+    window.openNamedFile(path);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // The window's first activation, which comes after the file was opened, leaves it open.
+    QCOMPARE(window.form().lfile->text(), QStringLiteral("File : lettera.cod"));
+    QVERIFY(window.form().BtnCodifica->isEnabled());
+    QVERIFY(window.form().BtnDecodifica->isEnabled());
+    QCOMPARE(window.sourceBuffer().text(), "uno\ndue\n");
+
+    // Open offers the same file next time, in its folder; Qt's dialog, which the test can answer,
+    // stands in for Windows' own.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    const auto nativeDialogsAgain =
+        qScopeGuard([] { QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false); });
+    QString offeredFolder;
+    QStringList offered;
+    const Answered seen = whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        offeredFolder = dialog->directory().absolutePath();
+        offered = dialog->selectedFiles();
+        dialog->reject();
+    });
+    QTest::mouseClick(window.form().BtnApri, Qt::LeftButton);
+    QVERIFY(*seen);
+    QCOMPARE(QFileInfo(offeredFolder), QFileInfo(folder.path()));
+    QCOMPARE(offered.value(0), path);
+}
+
+void StartupTest::a_missing_file_named_at_start_shows_the_error_box() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString missing = folder.filePath(QStringLiteral("manca.cod"));
+    Program program;
+    TFrmRovUre& window = program.mainWindow();
+    window.show();
+    const auto error = closeNextMessageBox();
+    window.openNamedFile(missing);
+    QCOMPARE(error->caption, QStringLiteral("VESTRANO 1.0"));
+    QCOMPARE(error->text, QStringLiteral("Cannot open file ") + QDir::toNativeSeparators(missing) +
+                              QLatin1Char('.'));
+    QCOMPARE(error->icon, QMessageBox::Critical);
+    QCOMPARE(window.form().lfile->text(), QStringLiteral("No file"));
+    QVERIFY(!window.form().BtnCodifica->isEnabled());
+}
+
+void StartupTest::both_windows_maximise_without_moving_their_controls_data() {
+    QTest::addColumn<std::function<QWidget&(Program&)>>("window");
+    QTest::newRow("main window") << std::function<QWidget&(Program&)>(
+        [](Program& program) -> QWidget& { return program.mainWindow(); });
+    QTest::newRow("About window") << std::function<QWidget&(Program&)>(
+        [](Program& program) -> QWidget& { return program.infoWindow(); });
+}
+
+void StartupTest::both_windows_maximise_without_moving_their_controls() {
+    QFETCH(std::function<QWidget&(Program&)>, window);
+    Program program;
+    QWidget& shown = window(program);
+    // Without CustomizeWindowHint, Windows gives a fixed-size window a greyed maximise box.
+    const Qt::WindowFlags flags = shown.windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+
+    const QSize designed = shown.size();
+    QCOMPARE(shown.minimumSize(), designed);
+    QCOMPARE(shown.maximumSize(), designed);
+    shown.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shown));
+#ifdef Q_OS_WIN
+    const LONG_PTR style = GetWindowLongPtrW(reinterpret_cast<HWND>(shown.winId()), GWL_STYLE);
+    QVERIFY2(style & WS_MAXIMIZEBOX, "the window has a maximise box");
+#endif
+    const auto controls = shown.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QMap<const QWidget*, QRect> places;
+    for (const QWidget* control : controls)
+        places.insert(control, control->geometry());
+    QVERIFY(places.size() >= 5);
+
+    shown.setWindowState(Qt::WindowMaximized);
+    QTRY_VERIFY(shown.isMaximized());
+    for (const QWidget* control : controls)
+        QCOMPARE(control->geometry(), places.value(control));
+    shown.setWindowState(Qt::WindowNoState);
+    QTRY_COMPARE(shown.size(), designed);
 }
 
 QTEST_MAIN(StartupTest)
