@@ -78,6 +78,13 @@ void roundTripLines(const std::vector<std::string>& lines, const std::string& ke
     }
 }
 
+// A text that starts with a UTF-16 byte-order mark is converted before it is split; the unit tests
+// cover that, and the model here knows 8-bit text only.
+bool startsAsUtf16(std::string_view text) {
+    return text.size() >= 2 &&
+           ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF'));
+}
+
 // The same text through the runs: encode, save to bytes, load those bytes, decode.
 void roundTripRuns(const std::string& text, const std::string& key, std::uint8_t salt) {
     SourceBuffer source;
@@ -116,6 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string rest = input.ConsumeRemainingBytesAsString();
 
     roundTripLines(linesOf(rest), key, salt);
-    roundTripRuns(rest, key, salt);
+    if (!startsAsUtf16(rest))
+        roundTripRuns(rest, key, salt);
     return 0;
 }

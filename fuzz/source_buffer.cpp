@@ -18,6 +18,13 @@ using namespace vestrano;
 
 namespace {
 
+// A text that starts with a UTF-16 byte-order mark is converted before it is split; the unit tests
+// cover that, and the model here knows 8-bit text only.
+bool startsAsUtf16(std::string_view text) {
+    return text.size() >= 2 &&
+           ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF'));
+}
+
 [[noreturn]] void mismatch(const char* what) {
     std::fprintf(stderr, "mismatch: %s\n", what);
     std::abort();
@@ -67,12 +74,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         index = input.ConsumeIntegralInRange<std::size_t>(0, 24);
 
     // A previous text, partly split, must leave no trace.
+    const std::string previous = input.ConsumeRandomLengthString(64);
+    const std::string bytes = input.ConsumeRemainingBytesAsString();
+    if (startsAsUtf16(previous) || startsAsUtf16(bytes))
+        return 0;
     SourceBuffer buffer;
-    buffer.setText(input.ConsumeRandomLengthString(64));
+    buffer.setText(previous);
     for (std::size_t index : reads)
         buffer.line(index, maxLength);
 
-    const std::string bytes = input.ConsumeRemainingBytesAsString();
     buffer.setText(bytes);
     if (buffer.text() != std::string_view(bytes).substr(0, bytes.find('\0')))
         mismatch("text does not end at the first byte 0");
