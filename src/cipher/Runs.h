@@ -28,8 +28,8 @@ bool isBlankKey(std::string_view key);
 
 using SaltSource = std::function<std::uint8_t()>;
 
-/// A salt from 0 to 254 drawn from the system's source of randomness. (Under salt 255 a character 255
-/// would come back as 0, so that salt is never drawn; files that carry it still decode.)
+/// A salt from 0 to 254 drawn from the system's source of randomness. (Under salt 255 a character
+/// 255 would come back as 0, so that salt is never drawn; files that carry it still decode.)
 std::uint8_t randomSalt();
 
 /// Encodes the source's first eleven lines under one salt and offers to save them.
