@@ -18,7 +18,9 @@ if [[ "${2:-}" != --inside ]]; then
   configureWindows -DVESTRANO_BUILD_BENCHMARKS=ON
   cmake --build "$windowsBuild" --target startup_bare startup_vestrano
   wineserver -k
-  exec xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" "$0" "$runs" --inside
+  source scripts/lib/virtual-screen
+  onVirtualScreen "-screen 0 1024x768x24 -dpi 96" "$0" "$runs" --inside
+  exit
 fi
 
 source scripts/windows-env
