@@ -150,11 +150,11 @@ void KeyBoxTest::shownKeyIsNotLeftInThePrimarySelection() {
 
 void KeyBoxTest::keyBoxTakesFourWindows1252Characters() {
     f.typeKey(QStringLiteral("abcde"));
-    QCOMPARE(f.ui().EChiave->text(), QStringLiteral("abcd"));
+    QCOMPARE(keyBox()->text(), QStringLiteral("abcd"));
 
     f.typeKey(QStringLiteral("€ŒĀ中é")); // "Ā" and "中" have no Windows-1252 byte
-    QCOMPARE(f.ui().EChiave->text(), QStringLiteral("€Œé"));
-    QCOMPARE(f.ui().EChiave->key(), std::string("\x80\x8c\xe9"));
+    QCOMPARE(keyBox()->text(), QStringLiteral("€Œé"));
+    QCOMPARE(keyBox()->key(), std::string("\x80\x8c\xe9"));
 }
 
 void KeyBoxTest::refusedKeyCharacterIsNamedInAHint_data() {
@@ -185,20 +185,20 @@ void KeyBoxTest::refusedKeyCharacterIsNamedInAHint() {
     QTRY_VERIFY(!QToolTip::isVisible());
 
     if (pasted) {
-        f.ui().EChiave->clear();
+        keyBox()->clear();
         QApplication::clipboard()->setText(typed);
-        QTest::keySequence(f.ui().EChiave, QKeySequence::Paste);
+        QTest::keySequence(keyBox(), QKeySequence::Paste);
     } else {
         f.typeKey(typed);
     }
 
-    QCOMPARE(f.ui().EChiave->text(), key);
+    QCOMPARE(keyBox()->text(), key);
     QVERIFY(!QApplication::activeModalWidget());
     WindowFixture::verifyHint(hint);
 }
 
 void KeyBoxTest::keyIsMaskedUntilShown() {
-    KeyEdit* key = f.ui().EChiave;
+    KeyEdit* key = keyBox();
     QCOMPARE(key->echoMode(), QLineEdit::Password);
     key->showKeyAction()->trigger();
     QCOMPARE(key->echoMode(), QLineEdit::Normal);

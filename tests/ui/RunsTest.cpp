@@ -134,8 +134,8 @@ void RunsTest::decodeErrorStopsTheRunWhereItFailed() {
 
 void RunsTest::failedSaveKeepsReady() {
 #ifdef Q_OS_WIN
-    // Qt's save dialog on Windows refuses a name in a missing folder itself; scripts/test-windows
-    // checks the Windows message for it with the companion.
+    // Qt's save dialog on Windows refuses a name in a missing folder itself;
+    // tests/windows/compare-companions checks the Windows message for it with the companion.
     QSKIP("the dialog does not let the name through on Windows");
 #endif
     f.writeFile("a.txt", "testo");
