@@ -36,7 +36,7 @@ class AccessibilityTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
+    void initTestCase() { WindowFixture::prepareApplication(); }
     void init() { f.setUp(); }
     void cleanup() { f.tearDown(); }
 
@@ -47,11 +47,6 @@ private slots:
 private:
     WindowFixture f;
 };
-
-void AccessibilityTest::initTestCase() {
-    QVERIFY(installQtTranslations());
-    fitMessageBoxesToCaptions();
-}
 
 void AccessibilityTest::screenReaderNamesEveryControl() {
     const auto accessible = [](QObject* object) {

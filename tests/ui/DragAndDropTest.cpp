@@ -10,7 +10,7 @@ class DragAndDropTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
+    void initTestCase() { WindowFixture::prepareApplication(); }
     void init() { f.setUp(); }
     void cleanup() { f.tearDown(); }
 
@@ -22,11 +22,6 @@ private:
 
     WindowFixture f;
 };
-
-void DragAndDropTest::initTestCase() {
-    QVERIFY(installQtTranslations());
-    fitMessageBoxesToCaptions();
-}
 
 void DragAndDropTest::droppedFileOpensLikeOpen() {
     f.writeFile("dropped.txt", "testo");

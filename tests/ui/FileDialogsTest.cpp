@@ -19,7 +19,7 @@ class FileDialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
+    void initTestCase() { WindowFixture::prepareApplication(); }
     void init() { f.setUp(); }
     void cleanup() { f.tearDown(); }
 
@@ -35,11 +35,6 @@ private slots:
 private:
     WindowFixture f;
 };
-
-void FileDialogsTest::initTestCase() {
-    QVERIFY(installQtTranslations());
-    fitMessageBoxesToCaptions();
-}
 
 void FileDialogsTest::enterInTheCompletionListLosesNoKeyAfterwards() {
     f.writeFile(QStringLiteral("lettera.txt"), "testo");

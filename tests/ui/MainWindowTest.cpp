@@ -12,7 +12,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
+    void initTestCase() { WindowFixture::prepareApplication(); }
     void init() { f.setUp(); }
     void cleanup() { f.tearDown(); }
 
@@ -26,11 +26,6 @@ private slots:
 private:
     WindowFixture f;
 };
-
-void MainWindowTest::initTestCase() {
-    QVERIFY(installQtTranslations());
-    fitMessageBoxesToCaptions();
-}
 
 void MainWindowTest::startsIdleWithNoFile() {
     QCOMPARE(f.window().windowTitle(), QStringLiteral("Corvala 1.0.0"));

@@ -21,7 +21,7 @@ class RunsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
+    void initTestCase() { WindowFixture::prepareApplication(); }
     void init() { f.setUp(); }
     void cleanup() { f.tearDown(); }
 
@@ -37,11 +37,6 @@ private slots:
 private:
     WindowFixture f;
 };
-
-void RunsTest::initTestCase() {
-    QVERIFY(installQtTranslations());
-    fitMessageBoxesToCaptions();
-}
 
 void RunsTest::encodeThenDecodeGivesBackTheText() {
     QByteArray source;

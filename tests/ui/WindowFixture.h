@@ -21,6 +21,13 @@
 
 class WindowFixture {
 public:
+    /// Run from the test's initTestCase(): Qt's Italian texts, and message boxes fitted to their
+    /// captions, as the program has them.
+    static void prepareApplication() {
+        QVERIFY(installQtTranslations());
+        fitMessageBoxesToCaptions();
+    }
+
     /// Run from the test's init(): a fresh window, shown and active.
     void setUp() {
         // The tests answer Qt's own file dialog, also on Windows.
