@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QPushButton>
+#include <QScreen>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -18,6 +19,7 @@ class FileDialogsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { WindowFixture::prepareApplication(); }
     void init() { f.setUp(); }
     void cleanup() { f.tearDown(); }
 
@@ -26,18 +28,13 @@ private slots:
     void typedFolderPathGoesToThatFolder_data();
     void typedFolderPathGoesToThatFolder();
     void saveDialogAfterAFailedSaveOffersThePathConfirmed();
+    void dialogsRememberConfirmedChoicesOnly();
+    void firstSaveDialogOpensInTheSourceFolder();
+    void standardDialogsSpeakItalian();
 
 private:
-    void open(const QString& path);
-
     WindowFixture f;
 };
-
-void FileDialogsTest::open(const QString& path) {
-    const Answered answered = chooseInNextFileDialog(path);
-    QTest::mouseClick(f.ui().BtnApri, Qt::LeftButton);
-    QVERIFY(*answered);
-}
 
 void FileDialogsTest::enterInTheCompletionListLosesNoKeyAfterwards() {
     f.writeFile(QStringLiteral("lettera.txt"), "testo");
@@ -85,13 +82,13 @@ void FileDialogsTest::fifoIsRefusedWithoutWaiting() {
     QSKIP("FIFOs in the file system are a Unix thing");
 #else
     f.writeFile(QStringLiteral("a.txt"), "testo");
-    open(f.path(QStringLiteral("a.txt")));
+    f.open(f.path(QStringLiteral("a.txt")));
     const QString fifo = f.path(QStringLiteral("coda"));
     QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
 
     // Before the fix the window waited here until something wrote to the FIFO.
     const auto error = closeNextMessageBox();
-    open(fifo);
+    f.open(fifo);
     QCOMPARE(error->text, QStringLiteral("Cannot open file %1.").arg(fifo));
     QCOMPARE(f.ui().lfile->text(), QStringLiteral("File : a.txt"));
 #endif
@@ -147,7 +144,7 @@ void FileDialogsTest::saveDialogAfterAFailedSaveOffersThePathConfirmed() {
     // The source lies in one folder, the missing one beside it.
     QVERIFY(QDir(f.path(QString())).mkpath(f.path(QStringLiteral("fonte"))));
     f.writeFile(QStringLiteral("fonte/a.txt"), "testo");
-    open(f.path(QStringLiteral("fonte/a.txt")));
+    f.open(f.path(QStringLiteral("fonte/a.txt")));
     f.ui().EChiave->setText(QStringLiteral("k"));
 
     const QString unreachable = f.path(QStringLiteral("manca/a.cod"));
@@ -167,6 +164,116 @@ void FileDialogsTest::saveDialogAfterAFailedSaveOffersThePathConfirmed() {
     QTest::mouseClick(f.ui().BtnCodifica, Qt::LeftButton);
     QVERIFY(*again);
     QCOMPARE(*offered, unreachable);
+}
+
+void FileDialogsTest::dialogsRememberConfirmedChoicesOnly() {
+    QFileDialog* dialog = &f.window().openDialog().dialog();
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("APRI FILE PER CODIFICA"));
+    QCOMPARE(f.window().saveDialog().dialog().windowTitle(),
+             QStringLiteral("SALVA FILE CODIFICATO - DECODIFICATO"));
+    QCOMPARE(f.window().saveDialog().dialog().acceptMode(), QFileDialog::AcceptSave);
+    QVERIFY(!f.window().saveDialog().dialog().testOption(QFileDialog::DontConfirmOverwrite));
+
+    f.writeFile("a.cod", "00");
+    const QString codFilter = dialog->nameFilters().at(2);
+    const QString allFilter = dialog->nameFilters().at(4);
+
+    auto firstOffer = std::make_shared<QString>();
+    whenModal<QFileDialog>([firstOffer, codFilter, this](QFileDialog* d) {
+        *firstOffer = d->selectedNameFilter();
+        d->selectNameFilter(codFilter);
+        typeFileName(d, f.path("a.cod"));
+        QMetaObject::invokeMethod(d, "accept");
+    });
+    QTest::mouseClick(f.ui().BtnApri, Qt::LeftButton);
+    QCOMPARE(*firstOffer, QStringLiteral("File di Testo (*.Txt)"));
+
+    // A cancelled dialog forgets what the user changed in it.
+    whenModal<QFileDialog>([allFilter, this](QFileDialog* d) {
+        d->selectNameFilter(allFilter);
+        typeFileName(d, f.path("other.txt"));
+        d->reject();
+    });
+    QTest::mouseClick(f.ui().BtnApri, Qt::LeftButton);
+
+    struct Offer {
+        QString filter;
+        QStringList files;
+        QRect geometry;
+        QRect screen;
+    };
+    auto offered = std::make_shared<Offer>();
+    whenModal<QFileDialog>([offered](QFileDialog* d) {
+        *offered = {d->selectedNameFilter(), d->selectedFiles(), d->frameGeometry(),
+                    d->screen()->geometry()};
+        d->reject();
+    });
+    QTest::mouseClick(f.ui().BtnApri, Qt::LeftButton);
+    QCOMPARE(offered->files, QStringList{f.path("a.cod")});
+    // Centred horizontally, a third of the way down the screen.
+    QCOMPARE(offered->geometry.x(), (offered->screen.width() - offered->geometry.width()) / 2);
+    QCOMPARE(offered->geometry.y(), (offered->screen.height() - offered->geometry.height()) / 3);
+    QCOMPARE(offered->filter, QStringLiteral("File Codificati (*.Cod)"));
+}
+
+void FileDialogsTest::firstSaveDialogOpensInTheSourceFolder() {
+    QVERIFY(QDir(f.folder()).mkpath("lettere"));
+    QVERIFY(QDir(f.folder()).mkpath("altrove"));
+    f.writeFile("lettere/a.txt", "testo");
+    f.writeFile("altrove/b.txt", "testo");
+    f.typeKey(QStringLiteral("k"));
+
+    const auto offeredFolder = [this](FlatButton* button, const QString& saveAs) {
+        auto folder = std::make_shared<QString>();
+        whenModal<QFileDialog>([folder, saveAs](QFileDialog* dialog) {
+            *folder = dialog->directory().absolutePath();
+            if (saveAs.isEmpty()) {
+                dialog->reject();
+            } else {
+                typeFileName(dialog, saveAs);
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        return *folder;
+    };
+
+    f.open(f.path("lettere/a.txt"));
+    QCOMPARE(offeredFolder(f.ui().BtnCodifica, QString()), f.path("lettere"));
+    f.open(f.path("altrove/b.txt"));
+    QCOMPARE(offeredFolder(f.ui().BtnCodifica, f.path("b.cod")), f.path("altrove"));
+    // Once a path is confirmed, the dialog offers it again, wherever the next file lies.
+    f.open(f.path("lettere/a.txt"));
+    QCOMPARE(offeredFolder(f.ui().BtnCodifica, QString()), f.folder());
+}
+
+void FileDialogsTest::standardDialogsSpeakItalian() {
+    auto texts = std::make_shared<QStringList>();
+    whenModal<QFileDialog>([texts](QFileDialog* dialog) {
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        *texts << buttons->button(QDialogButtonBox::Cancel)->text()
+               << dialog->findChild<QLabel*>(QStringLiteral("lookInLabel"))->text();
+        dialog->reject();
+    });
+    QTest::mouseClick(f.ui().BtnApri, Qt::LeftButton);
+    QCOMPARE(*texts, (QStringList{QStringLiteral("Annulla"), QStringLiteral("Cerca in:")}));
+
+    // The question before a file is replaced.
+    f.writeFile("a.txt", "testo");
+    f.open(f.path("a.txt"));
+    f.typeKey(QStringLiteral("k"));
+    auto question = std::make_shared<QString>();
+    whenModal<QFileDialog>([this, question](QFileDialog* dialog) {
+        whenModal<QMessageBox>([question](QMessageBox* box) {
+            *question = box->text();
+            QMetaObject::invokeMethod(box->button(QMessageBox::No), "click", Qt::QueuedConnection);
+        });
+        typeFileName(dialog, f.path("a.txt"));
+        QMetaObject::invokeMethod(dialog, "accept");
+        QTimer::singleShot(50, dialog, &QDialog::reject);
+    });
+    QTest::mouseClick(f.ui().BtnCodifica, Qt::LeftButton);
+    QCOMPARE(*question, QStringLiteral("a.txt esiste già.\nVuoi sostituirlo?"));
 }
 
 QTEST_MAIN(FileDialogsTest)

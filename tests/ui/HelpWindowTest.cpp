@@ -5,6 +5,7 @@
 #include "WindowFixture.h"
 
 #include <QScreen>
+#include <QTextBrowser>
 
 class HelpWindowTest : public QObject {
     Q_OBJECT
@@ -15,6 +16,7 @@ private slots:
 
     void keptWholeOnTheScreenAndClosedWithEsc_data();
     void keptWholeOnTheScreenAndClosedWithEsc();
+    void helpShowsTheGuideOrSaysItIsMissing();
 
 private:
     WindowFixture f;
@@ -53,6 +55,20 @@ void HelpWindowTest::keptWholeOnTheScreenAndClosedWithEsc() {
 
     QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
     QTRY_VERIFY(!help->isVisible());
+}
+
+void HelpWindowTest::helpShowsTheGuideOrSaysItIsMissing() {
+    QTest::mouseClick(f.ui().BtnHelp, Qt::LeftButton);
+    QVERIFY(f.help().window() && f.help().window()->isVisible());
+    QVERIFY(f.help().window()->browser()->toPlainText().contains("non è stato trovato"));
+
+    f.writeFile("guida.html", "<h1>Guida di prova</h1>");
+    QTest::mouseClick(f.ui().BtnHelp, Qt::LeftButton);
+    QVERIFY(f.help().window()->browser()->toPlainText().contains("Guida di prova"));
+    QCOMPARE(f.help().window()->parentWidget(), &f.window());
+
+    f.help().command(HelpEngine::Command::Quit);
+    QVERIFY(!f.help().window());
 }
 
 QTEST_MAIN(HelpWindowTest)

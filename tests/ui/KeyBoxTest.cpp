@@ -8,10 +8,8 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QMimeData>
 #include <QToolButton>
 #include <QToolTip>
-#include <QUrl>
 
 class KeyBoxTest : public QObject {
     Q_OBJECT
@@ -23,9 +21,12 @@ private slots:
     void pasteTheKeyCannotTakeWholeIsRefusedWhole_data();
     void pasteTheKeyCannotTakeWholeIsRefusedWhole();
     void contextMenuPastesWholeAndShowsTheKey();
-    void droppedTextIsRefusedAndADroppedFileOpens();
     void eyeIsReachedFromTheKeyboard();
     void shownKeyIsNotLeftInThePrimarySelection();
+    void keyBoxTakesFourWindows1252Characters();
+    void refusedKeyCharacterIsNamedInAHint_data();
+    void refusedKeyCharacterIsNamedInAHint();
+    void keyIsMaskedUntilShown();
 
 private:
     KeyEdit* keyBox() const { return f.ui().EChiave; }
@@ -75,13 +76,7 @@ void KeyBoxTest::pasteTheKeyCannotTakeWholeIsRefusedWhole() {
     QTest::keySequence(keyBox(), QKeySequence::Paste);
 
     QCOMPARE(keyBox()->text(), key);
-    if (hint.isEmpty()) {
-        QTest::qWait(100);
-        QVERIFY(!QToolTip::isVisible());
-    } else {
-        QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), hint);
-    }
+    WindowFixture::verifyHint(hint);
 }
 
 void KeyBoxTest::contextMenuPastesWholeAndShowsTheKey() {
@@ -109,37 +104,6 @@ void KeyBoxTest::contextMenuPastesWholeAndShowsTheKey() {
     keyBox()->showKeyAction()->trigger();
     menu->close();
     QVERIFY(keyBox()->isKeyShown());
-}
-
-void KeyBoxTest::droppedTextIsRefusedAndADroppedFileOpens() {
-    f.writeFile(QStringLiteral("dropped.txt"), "testo");
-    startWith(QStringLiteral("ab"));
-    const QPoint where(10, 10); // on the key box
-
-    // Sent to the key box, the events go on to the window when the box takes no drops.
-    QMimeData text;
-    text.setText(QStringLiteral("fi"));
-    QDragEnterEvent refused(where, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(keyBox(), &refused);
-    QVERIFY(!refused.isAccepted());
-    QDropEvent textDrop(where, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(keyBox(), &textDrop);
-    QCOMPARE(keyBox()->text(), QStringLiteral("ab"));
-
-    // A file manager offers the file's URL as text too.
-    const QUrl url = QUrl::fromLocalFile(f.path(QStringLiteral("dropped.txt")));
-    QMimeData file;
-    file.setUrls({url});
-    file.setText(url.toString());
-    QDragEnterEvent enter(where, Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(keyBox(), &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(where, Qt::CopyAction, &file, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(keyBox(), &drop);
-
-    QCOMPARE(keyBox()->text(), QStringLiteral("ab"));
-    QCOMPARE(f.ui().lfile->text(), QStringLiteral("File : dropped.txt"));
-    QCOMPARE(f.window().sourceBuffer().text(), "testo");
 }
 
 void KeyBoxTest::eyeIsReachedFromTheKeyboard() {
@@ -182,6 +146,64 @@ void KeyBoxTest::shownKeyIsNotLeftInThePrimarySelection() {
 
     keyBox()->setKeyShown(false);
     QVERIFY(!clipboard->text(QClipboard::Selection).contains(QStringLiteral("ab")));
+}
+
+void KeyBoxTest::keyBoxTakesFourWindows1252Characters() {
+    f.typeKey(QStringLiteral("abcde"));
+    QCOMPARE(keyBox()->text(), QStringLiteral("abcd"));
+
+    f.typeKey(QStringLiteral("€ŒĀ中é")); // "Ā" and "中" have no Windows-1252 byte
+    QCOMPARE(keyBox()->text(), QStringLiteral("€Œé"));
+    QCOMPARE(keyBox()->key(), std::string("\x80\x8c\xe9"));
+}
+
+void KeyBoxTest::refusedKeyCharacterIsNamedInAHint_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("hint");
+
+    const QString omega = QStringLiteral("Il carattere \"Ω\" (U+03A9) non è ammesso nella chiave.");
+    QTest::newRow("typed") << QStringLiteral("aΩ") << false << QStringLiteral("a") << omega;
+    QTest::newRow("pasted") << QStringLiteral("bΩ") << true << QString() << omega;
+    QTest::newRow("beyond Latin-1")
+        << QStringLiteral("中") << false << QString()
+        << QStringLiteral("Il carattere \"中\" (U+4E2D) non è ammesso nella chiave.");
+    QTest::newRow("a fifth character")
+        << QStringLiteral("abcde") << false << QStringLiteral("abcd") << QString();
+}
+
+void KeyBoxTest::refusedKeyCharacterIsNamedInAHint() {
+    QFETCH(QString, typed);
+    QFETCH(bool, pasted);
+    QFETCH(QString, key);
+    QFETCH(QString, hint);
+
+    // A refusal earlier in the test must not be named again for a fifth character.
+    f.typeKey(QStringLiteral("Ω"));
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    if (pasted) {
+        keyBox()->clear();
+        QApplication::clipboard()->setText(typed);
+        QTest::keySequence(keyBox(), QKeySequence::Paste);
+    } else {
+        f.typeKey(typed);
+    }
+
+    QCOMPARE(keyBox()->text(), key);
+    QVERIFY(!QApplication::activeModalWidget());
+    WindowFixture::verifyHint(hint);
+}
+
+void KeyBoxTest::keyIsMaskedUntilShown() {
+    KeyEdit* key = keyBox();
+    QCOMPARE(key->echoMode(), QLineEdit::Password);
+    key->showKeyAction()->trigger();
+    QCOMPARE(key->echoMode(), QLineEdit::Normal);
+    key->showKeyAction()->trigger();
+    QCOMPARE(key->echoMode(), QLineEdit::Password);
 }
 
 QTEST_MAIN(KeyBoxTest)

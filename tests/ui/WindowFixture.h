@@ -5,6 +5,7 @@
 // A main window shown and active over a temporary folder, for the tests of one feature each.
 
 #include "ErrorBox.h"
+#include "FlatButton.h"
 #include "HelpEngine.h"
 #include "ModalDialogs.h"
 #include "Program.h"
@@ -14,11 +15,19 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <memory>
 
 class WindowFixture {
 public:
+    /// Run from the test's initTestCase(): Qt's Italian texts, and message boxes fitted to their
+    /// captions, as the program has them.
+    static void prepareApplication() {
+        QVERIFY(installQtTranslations());
+        fitMessageBoxesToCaptions();
+    }
+
     /// Run from the test's init(): a fresh window, shown and active.
     void setUp() {
         // The tests answer Qt's own file dialog, also on Windows.
@@ -43,6 +52,14 @@ public:
         m_dir.reset();
     }
 
+    /// A window made again in place of the first, under whatever palette the test has set.
+    void replaceWindow() {
+        m_window = std::make_unique<TFrmRovUre>(*m_help);
+        m_window->show();
+    }
+
+    /// The temporary folder, and a file in it (an absolute path is taken as it is).
+    QString folder() const { return m_dir->path(); }
     QString path(const QString& name) const { return m_dir->filePath(name); }
 
     void writeFile(const QString& name, const QByteArray& bytes) const {
@@ -56,6 +73,40 @@ public:
         for (const QChar character : text)
             QTest::sendKeyEvent(QTest::Click, m_window->windowHandle(), Qt::Key_unknown,
                                 QString(character), Qt::NoModifier);
+    }
+
+    /// Opens `file` with Apri, answering the open dialog with its path.
+    void open(const QString& file) const {
+        const Answered answered = chooseInNextFileDialog(file);
+        QTest::mouseClick(ui().BtnApri, Qt::LeftButton);
+        QVERIFY(*answered);
+    }
+
+    /// Types `key` into the emptied key box.
+    void typeKey(const QString& key) const {
+        ui().EChiave->clear();
+        // One key press per character, with its text: keyClicks knows only the keys of Latin-1.
+        for (const QChar character : key)
+            QTest::sendKeyEvent(QTest::Click, ui().EChiave, Qt::Key_unknown, QString(character),
+                                Qt::NoModifier);
+    }
+
+    /// Clicks the button; the save dialog that follows is answered with `saveAs`.
+    void runAndSave(FlatButton* button, const QString& saveAs) const {
+        const Answered answered = chooseInNextFileDialog(saveAs);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(*answered);
+    }
+
+    /// The hint that shows is `hint`; for an empty `hint`, none shows.
+    static void verifyHint(const QString& hint) {
+        if (hint.isEmpty()) {
+            QTest::qWait(100);
+            QVERIFY(!QToolTip::isVisible());
+        } else {
+            QTRY_VERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), hint);
+        }
     }
 
     TFrmRovUre& window() const { return *m_window; }

@@ -1,0 +1,169 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "DarkPalette.h"
+#include "KeyEdit.h"
+#include "WindowFixture.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QImage>
+#include <QToolButton>
+
+namespace {
+
+/// What a screen reader would read as the gauge's value each time the gauge is painted.
+class ValueAtEachPaint : public QObject {
+public:
+    QList<int> values;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            const int value = QAccessible::queryAccessibleInterface(watched)
+                                  ->valueInterface()
+                                  ->currentValue()
+                                  .toInt();
+            if (values.isEmpty() || values.constLast() != value)
+                values << value;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { WindowFixture::prepareApplication(); }
+    void init() { f.setUp(); }
+    void cleanup() { f.tearDown(); }
+
+    void screenReaderNamesEveryControl();
+    void gaugeValueFollowsTheRunForAScreenReader();
+    void readsTheSameUnderADarkPalette();
+
+private:
+    WindowFixture f;
+};
+
+void AccessibilityTest::screenReaderNamesEveryControl() {
+    const auto accessible = [](QObject* object) {
+        QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(object);
+        if (!interface)
+            qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+        return interface;
+    };
+
+    QAccessibleInterface* window = accessible(&f.window());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Corvala 1.0.0"));
+
+    QAccessibleInterface* key = accessible(f.ui().EChiave);
+    QCOMPARE(key->role(), QAccessible::EditableText);
+    QCOMPARE(key->text(QAccessible::Name), QStringLiteral("Chiave"));
+    QVERIFY(key->state().passwordEdit);
+    QVERIFY(key->state().focused);
+
+    auto* toggle = f.ui().EChiave->findChild<QToolButton*>();
+    QVERIFY(toggle);
+    QAccessibleInterface* eye = accessible(toggle);
+    QCOMPARE(eye->role(), QAccessible::CheckBox);
+    QCOMPARE(eye->text(QAccessible::Name), QStringLiteral("Mostra la chiave"));
+    QVERIFY(!eye->state().checked);
+    f.ui().EChiave->showKeyAction()->trigger();
+    QCOMPARE(eye->text(QAccessible::Name), QStringLiteral("Mostra la chiave"));
+    QVERIFY(eye->state().checked);
+    QVERIFY(!key->state().passwordEdit);
+
+    struct Button {
+        FlatButton* button;
+        const char* name;
+        const char* description;
+    };
+    for (const Button& expected : {Button{f.ui().BtnApri, "Apri", "Apri un file"},
+                                   Button{f.ui().BtnCodifica, "Codifica", "Codifica"},
+                                   Button{f.ui().BtnEsci, "Esci", "Esce dal programma"}}) {
+        QAccessibleInterface* button = accessible(expected.button);
+        QCOMPARE(button->role(), QAccessible::Button);
+        QCOMPARE(button->text(QAccessible::Name), QString::fromUtf8(expected.name));
+        QCOMPARE(button->text(QAccessible::Description), QString::fromUtf8(expected.description));
+        QCOMPARE(button->state().disabled, !expected.button->isEnabled());
+    }
+
+    QAccessibleInterface* gauge = accessible(f.ui().Barra);
+    QCOMPARE(gauge->role(), QAccessible::ProgressBar);
+    QCOMPARE(gauge->text(QAccessible::Name), QStringLiteral("Avanzamento"));
+    QCOMPARE(gauge->text(QAccessible::Value), QStringLiteral("0%"));
+    QVERIFY(gauge->valueInterface());
+
+    const QString name = QStringLiteral("una lettera dal nome troppo lungo per il pannello, "
+                                        "che perde il suo mezzo.txt");
+    f.writeFile(name, "testo");
+    f.open(f.path(name));
+    QAccessibleInterface* file = accessible(f.ui().lfile);
+    QCOMPARE(file->role(), QAccessible::StaticText);
+    QCOMPARE(file->text(QAccessible::Name), QStringLiteral("File : ") + name);
+    QCOMPARE(file->text(QAccessible::Description), f.ui().Panel2->toolTip());
+}
+
+void AccessibilityTest::gaugeValueFollowsTheRunForAScreenReader() {
+    f.writeFile("a.txt", "testo");
+    f.open(f.path("a.txt"));
+    f.typeKey(QStringLiteral("k"));
+
+    // Where the window is repainted late (Windows, once the open dialog has gone), a paint of
+    // the gauge before the run reads the value it held then, as here.
+    ValueAtEachPaint read;
+    read.values << QAccessible::queryAccessibleInterface(f.ui().Barra)
+                       ->valueInterface()
+                       ->currentValue()
+                       .toInt();
+    f.ui().Barra->installEventFilter(&read);
+    // While the save dialog is open, the gauge stands full.
+    auto whileSaving = std::make_shared<QList<int>>();
+    whenModal<QFileDialog>([this, whileSaving](QFileDialog* dialog) {
+        QAccessibleValueInterface* value =
+            QAccessible::queryAccessibleInterface(f.ui().Barra)->valueInterface();
+        *whileSaving << value->minimumValue().toInt() << value->currentValue().toInt()
+                     << value->maximumValue().toInt();
+        dialog->reject();
+    });
+    QTest::mouseClick(f.ui().BtnCodifica, Qt::LeftButton);
+    f.ui().Barra->removeEventFilter(&read);
+
+    QCOMPARE(*whileSaving, (QList<int>{0, 10, 10}));
+    QCOMPARE(read.values, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0}));
+}
+
+void AccessibilityTest::readsTheSameUnderADarkPalette() {
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(darkPalette());
+    // Made under the dark palette, as the program is under a dark desktop theme.
+    f.replaceWindow();
+    f.typeKey(QStringLiteral("rosa"));
+    f.ui().EChiave->setKeyShown(true);
+    const QImage shot = f.window().grab().toImage();
+    QApplication::setPalette(before);
+    keepRendering(shot, QStringLiteral("main-dark.png"));
+
+    const auto backgroundBehind = [&](QWidget* widget) {
+        // The top-left corner of a text box is never covered by its text.
+        const QPoint corner = widget->mapTo(&f.window(), QPoint(1, 1));
+        return shot.pixelColor(corner * shot.devicePixelRatio());
+    };
+    for (QWidget* text : QList<QWidget*>{f.ui().Label1, f.ui().Label2, f.ui().lfile}) {
+        const QColor background = backgroundBehind(text);
+        QVERIFY2(contrastRatio(QColor(0, 0, 128), background) >= 4.5,
+                 qPrintable(text->objectName() + QStringLiteral(" on ") + background.name()));
+    }
+    // Inside the key box's frame, above its text.
+    const QColor keyBackground =
+        shot.pixelColor(f.ui().EChiave->mapTo(&f.window(), QPoint(3, 3)) * shot.devicePixelRatio());
+    QVERIFY2(contrastRatio(QColor(128, 0, 0), keyBackground) >= 4.5,
+             qPrintable(keyBackground.name()));
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "AccessibilityTest.moc"

@@ -1,0 +1,268 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "LineCipher.h"
+#include "WindowFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QWindow>
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class RunsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { WindowFixture::prepareApplication(); }
+    void init() { f.setUp(); }
+    void cleanup() { f.tearDown(); }
+
+    void encodeThenDecodeGivesBackTheText();
+    void missingKeyWarnsAndChangesNothing();
+    void decodeErrorStopsTheRunWhereItFailed();
+    void failedSaveKeepsReady();
+    void cancelledSaveEndsIdle();
+    void saveAsksBeforeReplacingAFile();
+    void savingOverTheFileInUseWarnsOfTheLinesLost();
+    void acceleratorsClickEnabledButtonsAndNeverTypeIntoTheKey();
+
+private:
+    WindowFixture f;
+};
+
+void RunsTest::encodeThenDecodeGivesBackTheText() {
+    QByteArray source;
+    for (int i = 0; i < 13; ++i)
+        source += "Riga " + QByteArray::number(i) + " \xe8 citt\xe0\r\n"; // Windows-1252 accents
+    f.writeFile("source.txt", source);
+    f.open(f.path("source.txt"));
+    f.typeKey(QStringLiteral("k€ y")); // "€" is byte 0x80 in Windows-1252
+
+    f.runAndSave(f.ui().BtnCodifica, f.path("source.cod"));
+
+    QVERIFY(!f.ui().BtnCodifica->isEnabled());
+    QVERIFY(!f.ui().BtnDecodifica->isEnabled());
+    QCOMPARE(f.ui().Barra->progress(), 0);
+    const QList<QByteArray> encoded = readAll(f.path("source.cod")).split('\n');
+    QCOMPARE(encoded.size(), 12); // eleven lines, each ended by CR LF
+    for (int i = 0; i < 11; ++i) {
+        QVERIFY(encoded[i].endsWith('\r'));
+        QVERIFY(QByteArray(encoded[i]).chopped(1).toUpper() == encoded[i].chopped(1));
+    }
+
+    // The key reaches the cipher as Windows-1252 bytes: decoding the first line by hand agrees.
+    vestrano::KeyCursor cursor;
+    QCOMPARE(QByteArray::fromStdString(
+                 vestrano::DecodeLine(encoded[0].chopped(1).toStdString(), "k\x80 y", cursor)),
+             QByteArray("Riga 0 \xe8 citt\xe0"));
+
+    // The companion reads what the window wrote...
+    f.writeFile("key", "k\xe2\x82\xac y\n");
+    QProcess cli;
+    cli.start(QStringLiteral(VESTRANO_CLI),
+              {QStringLiteral("decode"), QStringLiteral("--key-file"), f.path("key"),
+               f.path("source.cod"), QStringLiteral("-")});
+    QVERIFY(cli.waitForFinished());
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(cli.readAllStandardOutput(), source.left(source.indexOf("Riga 11")));
+
+    // ...and so does the window.
+    f.open(f.path("source.cod"));
+    f.runAndSave(f.ui().BtnDecodifica, f.path("source.dec"));
+
+    QCOMPARE(readAll(f.path("source.dec")), source.left(source.indexOf("Riga 11")));
+    QVERIFY(!f.ui().BtnDecodifica->isEnabled());
+}
+
+void RunsTest::missingKeyWarnsAndChangesNothing() {
+    f.writeFile("a.txt", "testo");
+    f.open(f.path("a.txt"));
+    f.typeKey(QStringLiteral("  "));
+
+    const auto warning = closeNextMessageBox(Qt::Key_Escape);
+    QTest::mouseClick(f.ui().BtnCodifica, Qt::LeftButton);
+
+    QCOMPARE(warning->caption, QStringLiteral("Warning"));
+    QCOMPARE(warning->text, QStringLiteral("Attenzione ! inserire la chiave"));
+    QCOMPARE(warning->icon, QMessageBox::Warning);
+    QCOMPARE(warning->buttons, 1);
+    QVERIFY(f.ui().BtnCodifica->isEnabled());
+    QVERIFY(f.ui().BtnDecodifica->isEnabled());
+    QCOMPARE(f.ui().Barra->maximum(), 100);
+    QVERIFY(f.window().outputBuffer().lines().empty());
+    QCOMPARE(f.ui().EChiave->text(), QStringLiteral("  "));
+
+    f.typeKey(QStringLiteral("ab"));
+    f.runAndSave(f.ui().BtnCodifica, f.path("a.cod"));
+    QVERIFY(QFile::exists(f.path("a.cod")));
+    QVERIFY(!f.ui().BtnCodifica->isEnabled());
+}
+
+void RunsTest::decodeErrorStopsTheRunWhereItFailed() {
+    f.writeFile("bad.cod", "0041\r\n00G1\r\n0042\r\n");
+    f.open(f.path("bad.cod"));
+    f.typeKey(QStringLiteral("k"));
+
+    const auto error = closeNextMessageBox();
+    const Answered saveDialog = cancelNextFileDialog();
+    QTest::mouseClick(f.ui().BtnDecodifica, Qt::LeftButton);
+
+    QCOMPARE(error->text, QStringLiteral("'$G1' is not a valid integer value."));
+    QCOMPARE(error->caption, QStringLiteral("VESTRANO 1.0"));
+    QTest::qWait(100);
+    QVERIFY(!*saveDialog);
+    QVERIFY(f.ui().BtnCodifica->isEnabled());
+    QVERIFY(f.ui().BtnDecodifica->isEnabled());
+    QCOMPARE(f.ui().Barra->maximum(), 10);
+    QCOMPARE(f.ui().Barra->progress(), 1);
+    QCOMPARE(f.ui().Barra->text(), QStringLiteral("10%"));
+    QCOMPARE(f.window().outputBuffer().lines().size(), 1u);
+}
+
+void RunsTest::failedSaveKeepsReady() {
+#ifdef Q_OS_WIN
+    // Qt's save dialog on Windows refuses a name in a missing folder itself;
+    // tests/windows/compare-companions checks the Windows message for it with the companion.
+    QSKIP("the dialog does not let the name through on Windows");
+#endif
+    f.writeFile("a.txt", "testo");
+    f.open(f.path("a.txt"));
+    f.typeKey(QStringLiteral("k"));
+
+    const QString unreachable = f.path("no such folder/a.cod");
+    const auto error = closeNextMessageBox();
+    f.runAndSave(f.ui().BtnCodifica, unreachable);
+
+    QCOMPARE(error->text, QStringLiteral("Cannot create file ") +
+                              QDir::toNativeSeparators(unreachable) + QLatin1Char('.'));
+    QVERIFY(f.ui().BtnCodifica->isEnabled());
+    QCOMPARE(f.ui().Barra->progress(), 10);
+}
+
+void RunsTest::cancelledSaveEndsIdle() {
+    f.writeFile("a.txt", "testo");
+    f.open(f.path("a.txt"));
+    f.typeKey(QStringLiteral("k"));
+
+    const Answered cancelled = cancelNextFileDialog();
+    QTest::mouseClick(f.ui().BtnCodifica, Qt::LeftButton);
+
+    QVERIFY(*cancelled);
+    QVERIFY(!f.ui().BtnCodifica->isEnabled());
+    QVERIFY(!f.ui().BtnDecodifica->isEnabled());
+    QCOMPARE(f.ui().Barra->progress(), 0);
+    QCOMPARE(QDir(f.folder()).entryList(QDir::Files), QStringList{"a.txt"});
+}
+
+void RunsTest::saveAsksBeforeReplacingAFile() {
+    const QString source = f.path("a.txt");
+    f.writeFile("a.txt", "una riga\n");
+    f.open(source);
+    f.typeKey(QStringLiteral("k"));
+
+    // Saving over the source file: the user says no, and the file keeps its text.
+    const auto question = std::make_shared<QString>();
+    whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        whenModal<QMessageBox>([question](QMessageBox* box) {
+            *question = box->text();
+            QMetaObject::invokeMethod(box->button(QMessageBox::No), "click", Qt::QueuedConnection);
+        });
+        typeFileName(dialog, source);
+        QMetaObject::invokeMethod(dialog, "accept");
+        // Still open after the refusal: leave it.
+        QTimer::singleShot(50, dialog, &QDialog::reject);
+    });
+    QTest::mouseClick(f.ui().BtnCodifica, Qt::LeftButton);
+
+    QVERIFY2(question->contains("a.txt"), qPrintable(*question));
+    QCOMPARE(readAll(source), QByteArray("una riga\n"));
+}
+
+void RunsTest::savingOverTheFileInUseWarnsOfTheLinesLost() {
+    const QString source = f.path("a.txt");
+    QByteArray fourteenLines;
+    for (int line = 0; line < 14; ++line)
+        fourteenLines += "riga " + QByteArray::number(line) + "\n";
+    f.writeFile("a.txt", fourteenLines);
+    f.open(source);
+    f.typeKey(QStringLiteral("k"));
+
+    // Yes to the dialog's question whether to replace it, no to the one about the lines; back in
+    // the dialog, the user cancels.
+    const auto warning = std::make_shared<QString>();
+    const Answered cancelled = std::make_shared<bool>(false);
+    whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        whenModal<QMessageBox>([warning, cancelled](QMessageBox* replace) {
+            whenModal<QMessageBox>([warning, cancelled](QMessageBox* box) {
+                *warning = box->text();
+                whenModal<QFileDialog>([cancelled](QFileDialog* again) {
+                    *cancelled = true;
+                    again->reject();
+                });
+                QMetaObject::invokeMethod(box->escapeButton(), "click", Qt::QueuedConnection);
+            });
+            QMetaObject::invokeMethod(replace->button(QMessageBox::Yes), "click",
+                                      Qt::QueuedConnection);
+        });
+        typeFileName(dialog, source);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QTest::mouseClick(f.ui().BtnCodifica, Qt::LeftButton);
+
+    QVERIFY2(warning->contains("a.txt") && warning->contains("dopo l'undicesima andranno perse"),
+             qPrintable(*warning));
+    QVERIFY(*cancelled);
+    QCOMPARE(readAll(source), fourteenLines);
+}
+
+void RunsTest::acceleratorsClickEnabledButtonsAndNeverTypeIntoTheKey() {
+    f.writeFile("a.txt", "testo segreto\r\n");
+    f.typeKey(QStringLiteral("ab"));
+    // Pressed on the window as the keyboard delivers them: the shortcuts first, then the key box.
+    QWindow* window = f.window().windowHandle();
+
+    // Idle: Codifica and Decodifica are off, and no button takes X, Z or O.
+    const Answered saveDialog = cancelNextFileDialog();
+    for (const Qt::Key letter : {Qt::Key_C, Qt::Key_D, Qt::Key_X, Qt::Key_Z, Qt::Key_O})
+        QTest::keyClick(window, letter, Qt::AltModifier);
+    QTest::qWait(300); // past the click animation
+    QVERIFY(!*saveDialog);
+    forgetPendingAnswers();
+    QCOMPARE(f.ui().EChiave->text(), QStringLiteral("ab"));
+
+    const Answered openDialog = chooseInNextFileDialog(f.path("a.txt"));
+    QTest::keyClick(window, Qt::Key_A, Qt::AltModifier);
+    QTRY_VERIFY(*openDialog);
+    QTRY_VERIFY(f.ui().BtnCodifica->isEnabled());
+    // The offscreen platform leaves the closed dialog's window in focus; a desktop does not.
+    f.window().activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), window);
+
+    const Answered saved = chooseInNextFileDialog(f.path("a.cod"));
+    QTest::keyClick(window, Qt::Key_C, Qt::AltModifier);
+
+    QTRY_VERIFY(*saved);
+    QTRY_VERIFY(!f.ui().BtnCodifica->isEnabled());
+    QCOMPARE(f.ui().EChiave->text(), QStringLiteral("ab"));
+
+    // The file decodes with the key that was typed.
+    f.writeFile("key", "ab\n");
+    QProcess cli;
+    cli.start(QStringLiteral(VESTRANO_CLI), {QStringLiteral("decode"), QStringLiteral("--key-file"),
+                                             f.path("key"), f.path("a.cod"), QStringLiteral("-")});
+    QVERIFY(cli.waitForFinished());
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(cli.readAllStandardOutput(),
+             QByteArray("testo segreto\r\n") + QByteArray("\r\n").repeated(10));
+}
+
+QTEST_MAIN(RunsTest)
+#include "RunsTest.moc"
