@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows packages: vestrano-<version>-win64.exe, an installer made with NSIS (per-machine,
 # into Program Files, a Start-menu shortcut, an uninstaller listed in Add/Remove Programs, silent
-# with /S), and vestrano-<version>-win64.zip, the same tree to unpack anywhere; each with its
-# SHA-256 sum beside it.
+# with /S; Vestrano offered in "Open with" for .cod and .txt files, and the program for .cod files
+# where no other program is), and vestrano-<version>-win64.zip, the same tree to unpack anywhere;
+# each with its SHA-256 sum beside it.
 #   cd build-windows && cpack
 
 if(TARGET vestrano)
