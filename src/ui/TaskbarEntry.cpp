@@ -1,0 +1,183 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TaskbarEntry.h"
+
+#include "ErrorBox.h"
+
+#include <QWidget>
+
+#include <commctrl.h>
+
+namespace {
+
+const wchar_t entryClassName[] = L"VestranoApplication";
+
+// Work the entry posts to itself, to do it once the message that asked for it is over.
+enum : UINT {
+    activateProgramMessage = WM_APP + 1,
+    minimiseForMainWindowMessage,
+    restoreMainWindowMessage,
+};
+
+HICON programIcon(int sizeMetric) {
+    const int size = GetSystemMetrics(sizeMetric);
+    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"IDI_ICON1", IMAGE_ICON, size,
+                                         size, LR_DEFAULTCOLOR | LR_SHARED));
+}
+
+void registerEntryClass(WNDPROC procedure) {
+    WNDCLASSEXW entryClass{};
+    if (GetClassInfoExW(GetModuleHandleW(nullptr), entryClassName, &entryClass))
+        return;
+    entryClass.cbSize = sizeof entryClass;
+    entryClass.lpfnWndProc = procedure;
+    entryClass.hInstance = GetModuleHandleW(nullptr);
+    entryClass.hIcon = programIcon(SM_CXICON);
+    entryClass.hIconSm = programIcon(SM_CXSMICON);
+    entryClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    entryClass.lpszClassName = entryClassName;
+    RegisterClassExW(&entryClass);
+}
+
+void makeOwner(HWND owner, HWND window) {
+    SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+}
+
+} // namespace
+
+TaskbarEntry::TaskbarEntry(QWidget& mainWindow)
+    : m_mainWindow(reinterpret_cast<HWND>(mainWindow.winId())) {
+    registerEntryClass(&entryProcedure);
+    const auto title = applicationTitle().toStdWString();
+    // No size, and far off every screen: neither Windows nor a window manager under Wine has
+    // anything of it to draw.
+    m_entry = CreateWindowExW(0, entryClassName, title.c_str(),
+                              WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, -32000, -32000,
+                              0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!m_entry)
+        return; // the main window keeps a button of its own
+    SetWindowLongPtrW(m_entry, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    // The shell asks the window for its icon before it looks at the class's.
+    SendMessageW(m_entry, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(programIcon(SM_CXICON)));
+    SendMessageW(m_entry, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(programIcon(SM_CXSMICON)));
+    makeOwner(m_entry, m_mainWindow);
+    SetWindowSubclass(m_mainWindow, &mainWindowProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+    // Shown without ShowWindow, which would take the show command the program was started
+    // with: that one is the main window's.
+    SetWindowPos(m_entry, nullptr, 0, 0, 0, 0,
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
+}
+
+TaskbarEntry::~TaskbarEntry() {
+    if (!m_entry)
+        return;
+    // A window goes with its owner: the main window, Qt's, must not.
+    RemoveWindowSubclass(m_mainWindow, &mainWindowProcedure, 0);
+    if (IsWindow(m_mainWindow))
+        makeOwner(nullptr, m_mainWindow);
+    DestroyWindow(m_entry);
+}
+
+LRESULT CALLBACK TaskbarEntry::entryProcedure(HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam) {
+    // Until it is created, the window has no entry to hand its messages to.
+    auto* entry = reinterpret_cast<TaskbarEntry*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return entry ? entry->handle(message, wParam, lParam)
+                 : DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT TaskbarEntry::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_WINDOWPOSCHANGING:
+        // Whatever moves it (the taskbar's "Cascade windows", another program) leaves it no size.
+        if (auto* position = reinterpret_cast<WINDOWPOS*>(lParam); !(position->flags & SWP_NOSIZE))
+            position->cx = position->cy = 0;
+        return 0;
+    case WM_SIZE:
+        // Minimising the entry hides the main window and the dialogs it owns; restoring the
+        // entry shows them again. Windows does so for the windows a minimised window owns only
+        // when it is minimised through its system menu, and never for those they own in turn.
+        if (wParam == SIZE_MINIMIZED) {
+            ShowOwnedPopups(m_mainWindow, FALSE);
+            ShowOwnedPopups(m_entry, FALSE);
+        } else if (wParam == SIZE_RESTORED) {
+            ShowOwnedPopups(m_entry, TRUE);
+            ShowOwnedPopups(m_mainWindow, TRUE);
+            PostMessageW(m_entry, restoreMainWindowMessage, 0, 0);
+        }
+        return 0;
+    case WM_ACTIVATE:
+        // Activated through its button or Alt+Tab: the main window is what the user wants.
+        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam))
+            PostMessageW(m_entry, activateProgramMessage, 0, 0);
+        return 0;
+    case WM_CLOSE:
+        // The button's Close closes the main window as its close box does. While a dialog keeps
+        // the main window waiting, that box cannot be pressed: the dialog is brought forward.
+        if (IsWindowEnabled(m_mainWindow))
+            PostMessageW(m_mainWindow, WM_CLOSE, 0, 0);
+        else
+            activateProgram();
+        return 0;
+    case activateProgramMessage:
+        if (GetActiveWindow() == m_entry && !IsIconic(m_entry))
+            activateProgram();
+        return 0;
+    case minimiseForMainWindowMessage:
+        if (IsIconic(m_mainWindow) && !IsIconic(m_entry))
+            ShowWindow(m_entry, SW_SHOWMINNOACTIVE);
+        return 0;
+    case restoreMainWindowMessage:
+        if (IsIconic(m_mainWindow))
+            ShowWindow(m_mainWindow, SW_RESTORE);
+        return 0;
+    default:
+        return DefWindowProcW(m_entry, message, wParam, lParam);
+    }
+}
+
+void TaskbarEntry::activateProgram() {
+    if (IsIconic(m_mainWindow))
+        ShowWindow(m_mainWindow, SW_RESTORE);
+    // The program's front window is the topmost one that the entry owns, directly or through the
+    // main window, and that takes input: a dialog open over the main window, or the main window.
+    HWND front = m_mainWindow;
+    for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+        if (window != m_entry && GetAncestor(window, GA_ROOTOWNER) == m_entry &&
+            IsWindowVisible(window) && IsWindowEnabled(window)) {
+            front = window;
+            break;
+        }
+    }
+    SetActiveWindow(front);
+}
+
+LRESULT CALLBACK TaskbarEntry::mainWindowProcedure(HWND window, UINT message, WPARAM wParam,
+                                                   LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    auto* entry = reinterpret_cast<TaskbarEntry*>(data);
+    switch (message) {
+    case WM_SHOWWINDOW:
+        // Qt gives a window it shows the owner Qt knows of, none: the entry owns it again before
+        // it appears, so that it gets no button of its own.
+        if (wParam && !lParam)
+            makeOwner(entry->m_entry, window);
+        break;
+    case WM_SYSCOMMAND:
+        // Its minimise box minimises the program, as the button does; a minimised window that
+        // another owns would be left lying on the desktop.
+        if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+            ShowWindow(entry->m_entry, SW_MINIMIZE);
+            return 0;
+        }
+        break;
+    case WM_SIZE:
+        // Minimised some other way, as when the program is started minimised.
+        if (wParam == SIZE_MINIMIZED)
+            PostMessageW(entry->m_entry, minimiseForMainWindowMessage, 0, 0);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}

@@ -1,0 +1,228 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Starts vestrano.exe and looks at it from outside, as the Windows shell does: the process's
+// top-level windows, which of them would have a taskbar button, what that button says, and what
+// the commands of its menu do.
+//
+//   TaskbarProbe [VESTRANO_EXE]      (default: vestrano.exe beside the probe)
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::wstring title = L"VESTRANO 1.0";
+const std::wstring mainCaption = L"Corvala 1.0.0";
+// Far above what starting the program under Wine on a busy machine takes.
+constexpr ULONGLONG timeLimitMs = 90'000;
+
+int passed = 0;
+int failed = 0;
+
+void check(const char* name, bool ok, const std::string& detail = {}) {
+    if (ok) {
+        ++passed;
+        std::printf("ok - %s\n", name);
+    } else {
+        ++failed;
+        std::printf("FAILED - %s%s%s\n", name, detail.empty() ? "" : ": ", detail.c_str());
+    }
+    std::fflush(stdout);
+}
+
+bool waitUntil(const std::function<bool()>& condition) {
+    const ULONGLONG deadline = GetTickCount64() + timeLimitMs;
+    while (!condition()) {
+        if (GetTickCount64() > deadline)
+            return false;
+        Sleep(50);
+    }
+    return true;
+}
+
+std::wstring textOf(HWND window) {
+    wchar_t text[256] = {};
+    GetWindowTextW(window, text, 256);
+    return text;
+}
+
+std::string narrow(const std::wstring& text) {
+    const int size =
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string result(size > 0 ? size - 1 : 0, '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, result.data(), size, nullptr, nullptr);
+    return result;
+}
+
+std::vector<HWND> topLevelWindowsOf(DWORD process) {
+    struct Search {
+        DWORD process;
+        std::vector<HWND> windows;
+    } search{process, {}};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto* search = reinterpret_cast<Search*>(data);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == search->process)
+                search->windows.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.windows;
+}
+
+/// The shell's rule: a visible window gets a button when no window owns it or it asks for one,
+/// and it is not a tool window.
+bool hasTaskbarButton(HWND window) {
+    const auto extended = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    return IsWindowVisible(window) && !(extended & WS_EX_TOOLWINDOW) &&
+           (!GetWindow(window, GW_OWNER) || (extended & WS_EX_APPWINDOW));
+}
+
+std::vector<HWND> windowsWithButtons(DWORD process) {
+    std::vector<HWND> result;
+    for (HWND window : topLevelWindowsOf(process))
+        if (hasTaskbarButton(window))
+            result.push_back(window);
+    return result;
+}
+
+std::string describe(const std::vector<HWND>& windows) {
+    std::string result;
+    for (HWND window : windows)
+        result += (result.empty() ? "\"" : ", \"") + narrow(textOf(window)) + "\"";
+    return result.empty() ? "none" : result;
+}
+
+HWND windowTitled(DWORD process, const std::wstring& text) {
+    for (HWND window : topLevelWindowsOf(process))
+        if (textOf(window) == text)
+            return window;
+    return nullptr;
+}
+
+bool isShown(HWND window) {
+    return IsWindowVisible(window) && !IsIconic(window);
+}
+
+struct Program {
+    PROCESS_INFORMATION process{};
+
+    Program(const std::wstring& exe, int showCommand) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        if (showCommand >= 0) {
+            startup.dwFlags = STARTF_USESHOWWINDOW;
+            startup.wShowWindow = static_cast<WORD>(showCommand);
+        }
+        std::wstring commandLine = L"\"" + exe + L"\"";
+        if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            nullptr, &startup, &process))
+            process = {};
+    }
+    ~Program() {
+        if (!process.hProcess)
+            return;
+        if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT)
+            TerminateProcess(process.hProcess, 1);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+};
+
+void minimiseAndRestore(HWND entry, HWND mainWindow, HWND minimisedThrough, const char* minimised,
+                        const char* restored) {
+    PostMessageW(minimisedThrough, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    check(minimised, waitUntil([&] {
+              return IsIconic(entry) && !IsWindowVisible(mainWindow) && !IsIconic(mainWindow);
+          }));
+    PostMessageW(entry, WM_SYSCOMMAND, SC_RESTORE, 0);
+    check(restored, waitUntil([&] {
+              return !IsIconic(entry) && isShown(mainWindow) && GetForegroundWindow() == mainWindow;
+          }));
+}
+
+/// Starts the program with a show command (-1: none given), checks its taskbar entry, then
+/// closes it through the entry.
+void probe(const std::wstring& exe, int showCommand) {
+    std::printf("# started with show command %d\n", showCommand);
+    Program program(exe, showCommand);
+    if (!program.process.hProcess) {
+        check("vestrano.exe starts", false,
+              "CreateProcess failed, error " + std::to_string(GetLastError()));
+        return;
+    }
+    const DWORD id = program.process.dwProcessId;
+    HWND mainWindow = nullptr;
+    const bool startedMinimised = showCommand == SW_SHOWMINNOACTIVE;
+    // Started minimised, the main window is hidden with the program minimised.
+    const bool started = waitUntil([&] {
+        mainWindow = windowTitled(id, mainCaption);
+        const auto buttons = windowsWithButtons(id);
+        return mainWindow && buttons.size() == 1 &&
+               (startedMinimised ? IsIconic(buttons[0]) && !IsWindowVisible(mainWindow)
+                                 : isShown(mainWindow));
+    });
+    const auto buttons = windowsWithButtons(id);
+    check("one taskbar button", started && buttons.size() == 1,
+          "buttons for " + describe(buttons) + (mainWindow ? "" : "; no main window"));
+    if (buttons.size() != 1 || !mainWindow)
+        return;
+    const HWND entry = buttons[0];
+    check("the button reads \"VESTRANO 1.0\"", textOf(entry) == title, narrow(textOf(entry)));
+    check("the main window is owned by the entry", GetWindow(mainWindow, GW_OWNER) == entry);
+
+    if (startedMinimised) {
+        PostMessageW(entry, WM_SYSCOMMAND, SC_RESTORE, 0);
+        check("restoring the entry shows the main window, no longer minimised",
+              waitUntil([&] { return !IsIconic(entry) && isShown(mainWindow); }));
+    }
+    RECT area{};
+    GetWindowRect(entry, &area);
+    check("the entry, not minimised, has no size",
+          area.right == area.left && area.bottom == area.top,
+          std::to_string(area.right - area.left) + " x " + std::to_string(area.bottom - area.top));
+    if (!startedMinimised) {
+        minimiseAndRestore(entry, mainWindow, entry, "minimising the entry hides the main window",
+                           "restoring the entry brings the main window back, active");
+        minimiseAndRestore(entry, mainWindow, mainWindow,
+                           "the main window's minimise box minimises the entry",
+                           "and restoring the entry brings it back, active");
+    }
+
+    PostMessageW(entry, WM_SYSCOMMAND, SC_CLOSE, 0);
+    const bool ended = WaitForSingleObject(program.process.hProcess, timeLimitMs) == WAIT_OBJECT_0;
+    DWORD status = 1;
+    GetExitCodeProcess(program.process.hProcess, &status);
+    check("the entry's Close ends the program, status 0", ended && status == 0,
+          ended ? "status " + std::to_string(status) : "still running");
+}
+
+} // namespace
+
+int main() {
+    int argc = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    std::wstring exe;
+    if (argv && argc > 1) {
+        exe = argv[1];
+    } else {
+        wchar_t self[MAX_PATH] = {};
+        GetModuleFileNameW(nullptr, self, MAX_PATH);
+        exe = self;
+        exe = exe.substr(0, exe.find_last_of(L"\\/") + 1) + L"vestrano.exe";
+    }
+    LocalFree(argv);
+    probe(exe, -1);
+    probe(exe, SW_SHOWMINNOACTIVE);
+    std::printf("%d passed, %d failed\n", passed, failed);
+    return failed ? 1 : 0;
+}
