@@ -43,6 +43,28 @@ void makeOwner(HWND owner, HWND window) {
     SetWindowLongPtrW(window, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
 }
 
+// The entry, which owns every window of the program that would otherwise have a button.
+HWND theEntry = nullptr;
+
+bool wouldHaveButtonOfItsOwn(HWND window) {
+    const auto style = GetWindowLongPtrW(window, GWL_STYLE);
+    const auto extended = GetWindowLongPtrW(window, GWL_EXSTYLE);
+    return window != theEntry && !(style & WS_CHILD) && !GetWindow(window, GW_OWNER) &&
+           !(extended & (WS_EX_TOOLWINDOW | WS_EX_APPWINDOW));
+}
+
+// Qt gives each window it shows the owner that Qt knows of: none for the main window and the
+// error box. The entry takes them over as they are about to appear.
+LRESULT CALLBACK takeOverShownWindows(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION) {
+        const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (call->message == WM_SHOWWINDOW && call->wParam && !call->lParam &&
+            wouldHaveButtonOfItsOwn(call->hwnd))
+            makeOwner(theEntry, call->hwnd);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 } // namespace
 
 TaskbarEntry::TaskbarEntry(QWidget& mainWindow)
@@ -61,7 +83,10 @@ TaskbarEntry::TaskbarEntry(QWidget& mainWindow)
     SendMessageW(m_entry, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(programIcon(SM_CXICON)));
     SendMessageW(m_entry, WM_SETICON, ICON_SMALL,
                  reinterpret_cast<LPARAM>(programIcon(SM_CXSMICON)));
+    theEntry = m_entry;
     makeOwner(m_entry, m_mainWindow);
+    m_hook =
+        SetWindowsHookExW(WH_CALLWNDPROC, &takeOverShownWindows, nullptr, GetCurrentThreadId());
     SetWindowSubclass(m_mainWindow, &mainWindowProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
     // Shown without ShowWindow, which would take the show command the program was started
     // with: that one is the main window's.
@@ -72,11 +97,19 @@ TaskbarEntry::TaskbarEntry(QWidget& mainWindow)
 TaskbarEntry::~TaskbarEntry() {
     if (!m_entry)
         return;
-    // A window goes with its owner: the main window, Qt's, must not.
+    UnhookWindowsHookEx(m_hook);
     RemoveWindowSubclass(m_mainWindow, &mainWindowProcedure, 0);
-    if (IsWindow(m_mainWindow))
-        makeOwner(nullptr, m_mainWindow);
+    // A window goes with its owner; Qt's windows must go only when Qt destroys them.
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) -> BOOL {
+            if (GetWindow(window, GW_OWNER) == theEntry)
+                makeOwner(nullptr, window);
+            return TRUE;
+        },
+        0);
     DestroyWindow(m_entry);
+    theEntry = nullptr;
 }
 
 LRESULT CALLBACK TaskbarEntry::entryProcedure(HWND window, UINT message, WPARAM wParam,
@@ -157,12 +190,6 @@ LRESULT CALLBACK TaskbarEntry::mainWindowProcedure(HWND window, UINT message, WP
                                                    LPARAM lParam, UINT_PTR, DWORD_PTR data) {
     auto* entry = reinterpret_cast<TaskbarEntry*>(data);
     switch (message) {
-    case WM_SHOWWINDOW:
-        // Qt gives a window it shows the owner Qt knows of, none: the entry owns it again before
-        // it appears, so that it gets no button of its own.
-        if (wParam && !lParam)
-            makeOwner(entry->m_entry, window);
-        break;
     case WM_SYSCOMMAND:
         // Its minimise box minimises the program, as the button does; a minimised window that
         // another owns would be left lying on the desktop.

@@ -5,11 +5,12 @@
 // Windows only. The program's one taskbar button shows the application's title, "VESTRANO 1.0",
 // not the main window's caption. Windows gives a button to each visible window that no other
 // window owns, so the button belongs to an application window of the program's own, captioned
-// with the title and carrying the icon, that owns the main window. The application window is
-// visible, for the button, but has no size, so nothing of it is ever seen. It hands everything
-// the button does on to the main window: activating it activates the main window (or the dialog
-// in front of it), minimising or restoring it minimises or restores the program, and its Close
-// closes the main window as the window's own close box does.
+// with the title and carrying the icon, that owns the main window, and the error box, which no
+// window of the program owns. The application window is visible, for the button, but has no
+// size, so nothing of it is ever seen. It hands everything the button does on to the main window:
+// activating it activates the main window (or the dialog in front of it), minimising or restoring
+// it minimises or restores the program, and its Close closes the main window as the window's own
+// close box does.
 
 #include <qt_windows.h>
 
@@ -36,4 +37,5 @@ private:
 
     HWND m_entry = nullptr;
     HWND m_mainWindow = nullptr;
+    HHOOK m_hook = nullptr;
 };

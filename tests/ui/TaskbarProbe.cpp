@@ -114,7 +114,7 @@ bool isShown(HWND window) {
 struct Program {
     PROCESS_INFORMATION process{};
 
-    Program(const std::wstring& exe, int showCommand) {
+    Program(const std::wstring& exe, int showCommand, const std::wstring& file = {}) {
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         if (showCommand >= 0) {
@@ -122,6 +122,8 @@ struct Program {
             startup.wShowWindow = static_cast<WORD>(showCommand);
         }
         std::wstring commandLine = L"\"" + exe + L"\"";
+        if (!file.empty())
+            commandLine += L" \"" + file + L"\"";
         if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                             nullptr, &startup, &process))
             process = {};
@@ -206,6 +208,37 @@ void probe(const std::wstring& exe, int showCommand) {
           ended ? "status " + std::to_string(status) : "still running");
 }
 
+/// Starts the program on a file that does not exist: the error box it shows must not have a
+/// button of its own.
+void probeErrorBox(const std::wstring& exe, const std::wstring& missingFile) {
+    std::printf("# started on a missing file\n");
+    Program program(exe, -1, missingFile);
+    const DWORD id = program.process.dwProcessId;
+    HWND mainWindow = nullptr;
+    HWND errorBox = nullptr;
+    const bool shown =
+        program.process.hProcess && waitUntil([&] {
+            mainWindow = windowTitled(id, mainCaption);
+            for (HWND window : topLevelWindowsOf(id))
+                if (textOf(window) == title && IsWindowVisible(window) && window != mainWindow &&
+                    GetWindow(mainWindow, GW_OWNER) != window)
+                    errorBox = window;
+            return mainWindow && errorBox;
+        });
+    check("the error box shows", shown);
+    if (!shown)
+        return;
+    const auto buttons = windowsWithButtons(id);
+    check("still one taskbar button", buttons.size() == 1 && buttons[0] != errorBox,
+          "buttons for " + std::to_string(buttons.size()) + " windows");
+    const HWND entry = GetWindow(mainWindow, GW_OWNER);
+    PostMessageW(errorBox, WM_CLOSE, 0, 0);
+    check("the error box closes", waitUntil([&] { return !IsWindowVisible(errorBox); }));
+    PostMessageW(entry, WM_SYSCOMMAND, SC_CLOSE, 0);
+    const bool ended = WaitForSingleObject(program.process.hProcess, timeLimitMs) == WAIT_OBJECT_0;
+    check("then the entry's Close ends the program", ended);
+}
+
 } // namespace
 
 int main() {
@@ -223,6 +256,8 @@ int main() {
     LocalFree(argv);
     probe(exe, -1);
     probe(exe, SW_SHOWMINNOACTIVE);
+    probeErrorBox(exe, exe.substr(0, exe.find_last_of(L"\\/") + 1) +
+                           L"TaskbarProbe-no-such-folder\\lettera.txt");
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed ? 1 : 0;
 }
