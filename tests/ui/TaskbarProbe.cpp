@@ -152,6 +152,46 @@ void minimiseAndRestore(HWND entry, HWND mainWindow, HWND minimisedThrough, cons
           }));
 }
 
+void pressAltWith(WORD key) {
+    INPUT keys[4] = {};
+    for (INPUT& input : keys)
+        input.type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = VK_MENU;
+    keys[1].ki.wVk = key;
+    keys[2].ki.wVk = key;
+    keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
+    keys[3].ki.wVk = VK_MENU;
+    keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(4, keys, sizeof(INPUT));
+}
+
+/// With the About window open over the main window, minimising the program hides both, and
+/// restoring it shows both, the About window in front.
+void minimiseAndRestoreWithAbout(DWORD id, HWND entry, HWND mainWindow) {
+    HWND about = nullptr;
+    pressAltWith('I');
+    const bool opened = waitUntil([&] {
+        about = windowTitled(id, L"INFORMAZIONI...");
+        return about && IsWindowVisible(about) && GetForegroundWindow() == about;
+    });
+    check("Alt+I opens the About window", opened);
+    if (!opened)
+        return;
+    PostMessageW(entry, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    check("minimising the entry hides the About window too", waitUntil([&] {
+              return IsIconic(entry) && !IsWindowVisible(mainWindow) && !IsWindowVisible(about);
+          }));
+    PostMessageW(entry, WM_SYSCOMMAND, SC_RESTORE, 0);
+    check("restoring the entry shows both, the About window active", waitUntil([&] {
+              return isShown(mainWindow) && IsWindowVisible(about) &&
+                     GetForegroundWindow() == about;
+          }));
+    PostMessageW(about, WM_CLOSE, 0, 0);
+    check("the About window closes, the main window active", waitUntil([&] {
+              return !IsWindowVisible(about) && GetForegroundWindow() == mainWindow;
+          }));
+}
+
 /// Starts the program with a show command (-1: none given), checks its taskbar entry, then
 /// closes it through the entry.
 void probe(const std::wstring& exe, int showCommand) {
@@ -198,6 +238,7 @@ void probe(const std::wstring& exe, int showCommand) {
         minimiseAndRestore(entry, mainWindow, mainWindow,
                            "the main window's minimise box minimises the entry",
                            "and restoring the entry brings it back, active");
+        minimiseAndRestoreWithAbout(id, entry, mainWindow);
     }
 
     PostMessageW(entry, WM_SYSCOMMAND, SC_CLOSE, 0);
