@@ -54,11 +54,13 @@ bool wouldHaveButtonOfItsOwn(HWND window) {
 }
 
 // Qt gives each window it shows the owner that Qt knows of: none for the main window and the
-// error box. The entry takes them over as they are about to appear.
+// error box. The entry takes them over as they are about to appear, whatever shows them: Windows
+// does not send WM_SHOWWINDOW to a window shown maximised.
 LRESULT CALLBACK takeOverShownWindows(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION) {
         const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (call->message == WM_SHOWWINDOW && call->wParam && !call->lParam &&
+        if (call->message == WM_WINDOWPOSCHANGING &&
+            (reinterpret_cast<const WINDOWPOS*>(call->lParam)->flags & SWP_SHOWWINDOW) &&
             wouldHaveButtonOfItsOwn(call->hwnd))
             makeOwner(theEntry, call->hwnd);
     }
@@ -128,15 +130,13 @@ LRESULT TaskbarEntry::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             position->cx = position->cy = 0;
         return 0;
     case WM_SIZE:
-        // Minimising the entry hides the main window and the dialogs it owns; restoring the
-        // entry shows them again. Windows does so for the windows a minimised window owns only
-        // when it is minimised through its system menu, and never for those they own in turn.
+        // Minimising the entry hides the program's windows; restoring it shows them again.
+        // Windows does so itself only for the windows the entry owns, not for the dialogs that
+        // the main window owns in turn, and Wine only when the entry is minimised while active.
         if (wParam == SIZE_MINIMIZED) {
-            ShowOwnedPopups(m_mainWindow, FALSE);
-            ShowOwnedPopups(m_entry, FALSE);
+            hideProgramWindows();
         } else if (wParam == SIZE_RESTORED) {
-            ShowOwnedPopups(m_entry, TRUE);
-            ShowOwnedPopups(m_mainWindow, TRUE);
+            showProgramWindows();
             PostMessageW(m_entry, restoreMainWindowMessage, 0, 0);
         }
         return 0;
@@ -170,15 +170,40 @@ LRESULT TaskbarEntry::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
+std::vector<HWND> TaskbarEntry::programWindows() const {
+    // The windows the entry owns, directly or through the main window, from the top down.
+    std::vector<HWND> windows;
+    for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT))
+        if (window != m_entry && GetAncestor(window, GA_ROOTOWNER) == m_entry &&
+            IsWindowVisible(window))
+            windows.push_back(window);
+    return windows;
+}
+
+void TaskbarEntry::hideProgramWindows() {
+    for (HWND window : programWindows()) {
+        ShowWindow(window, SW_HIDE);
+        m_hiddenWindows.push_back(window);
+    }
+}
+
+void TaskbarEntry::showProgramWindows() {
+    // From the bottom up, so that they come back in the order they had; each as it was,
+    // maximised or not.
+    for (auto window = m_hiddenWindows.rbegin(); window != m_hiddenWindows.rend(); ++window)
+        if (IsWindow(*window))
+            ShowWindow(*window, SW_SHOWNA);
+    m_hiddenWindows.clear();
+}
+
 void TaskbarEntry::activateProgram() {
     if (IsIconic(m_mainWindow))
         ShowWindow(m_mainWindow, SW_RESTORE);
     // The program's front window is the topmost one that the entry owns, directly or through the
     // main window, and that takes input: a dialog open over the main window, or the main window.
     HWND front = m_mainWindow;
-    for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
-        if (window != m_entry && GetAncestor(window, GA_ROOTOWNER) == m_entry &&
-            IsWindowVisible(window) && IsWindowEnabled(window)) {
+    for (HWND window : programWindows()) {
+        if (IsWindowEnabled(window)) {
             front = window;
             break;
         }
@@ -190,6 +215,14 @@ LRESULT CALLBACK TaskbarEntry::mainWindowProcedure(HWND window, UINT message, WP
                                                    LPARAM lParam, UINT_PTR, DWORD_PTR data) {
     auto* entry = reinterpret_cast<TaskbarEntry*>(data);
     switch (message) {
+    case WM_SHOWWINDOW:
+        // Shown again as the entry is restored: as it was. Windows' own way, SW_SHOWNOACTIVATE,
+        // takes a maximised window back to its normal size.
+        if (wParam && lParam == SW_PARENTOPENING) {
+            ShowWindow(window, SW_SHOWNA);
+            return 0;
+        }
+        break;
     case WM_SYSCOMMAND:
         // Its minimise box minimises the program, as the button does; a minimised window that
         // another owns would be left lying on the desktop.

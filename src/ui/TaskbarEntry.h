@@ -14,6 +14,8 @@
 
 #include <qt_windows.h>
 
+#include <vector>
+
 class QWidget;
 
 class TaskbarEntry {
@@ -31,6 +33,10 @@ private:
     static LRESULT CALLBACK mainWindowProcedure(HWND window, UINT message, WPARAM wParam,
                                                 LPARAM lParam, UINT_PTR id, DWORD_PTR entry);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    /// The visible windows the entry owns, directly or through the main window, topmost first.
+    std::vector<HWND> programWindows() const;
+    void hideProgramWindows();
+    void showProgramWindows();
     /// Activates the program's front window: the dialog the main window waits on, or the main
     /// window itself.
     void activateProgram();
@@ -38,4 +44,5 @@ private:
     HWND m_entry = nullptr;
     HWND m_mainWindow = nullptr;
     HHOOK m_hook = nullptr;
+    std::vector<HWND> m_hiddenWindows; ///< hidden with the program minimised, topmost first
 };

@@ -239,6 +239,8 @@ void probe(const std::wstring& exe, int showCommand) {
                            "the main window's minimise box minimises the entry",
                            "and restoring the entry brings it back, active");
         minimiseAndRestoreWithAbout(id, entry, mainWindow);
+        if (showCommand == SW_SHOWMAXIMIZED)
+            check("the main window, started maximised, is maximised again", IsZoomed(mainWindow));
     }
 
     PostMessageW(entry, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -297,6 +299,7 @@ int main() {
     LocalFree(argv);
     probe(exe, -1);
     probe(exe, SW_SHOWMINNOACTIVE);
+    probe(exe, SW_SHOWMAXIMIZED);
     probeErrorBox(exe, exe.substr(0, exe.find_last_of(L"\\/") + 1) +
                            L"TaskbarProbe-no-such-folder\\lettera.txt");
     std::printf("%d passed, %d failed\n", passed, failed);
