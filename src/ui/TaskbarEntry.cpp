@@ -144,7 +144,7 @@ LRESULT TaskbarEntry::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         // Activated through its button or Alt+Tab: the main window is what the user wants.
         if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam))
             PostMessageW(m_entry, activateProgramMessage, 0, 0);
-        return 0;
+        return DefWindowProcW(m_entry, message, wParam, lParam);
     case WM_CLOSE:
         // The button's Close closes the main window as its close box does. While a dialog keeps
         // the main window waiting, that box cannot be pressed: the dialog is brought forward.
