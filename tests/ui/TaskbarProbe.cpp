@@ -111,10 +111,10 @@ bool isShown(HWND window) {
     return IsWindowVisible(window) && !IsIconic(window);
 }
 
-struct Program {
+struct StartedProgram {
     PROCESS_INFORMATION process{};
 
-    Program(const std::wstring& exe, int showCommand, const std::wstring& file = {}) {
+    StartedProgram(const std::wstring& exe, int showCommand, const std::wstring& file = {}) {
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         if (showCommand >= 0) {
@@ -128,7 +128,7 @@ struct Program {
                             nullptr, &startup, &process))
             process = {};
     }
-    ~Program() {
+    ~StartedProgram() {
         if (!process.hProcess)
             return;
         if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT)
@@ -136,8 +136,8 @@ struct Program {
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
     }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
 };
 
 void minimiseAndRestore(HWND entry, HWND mainWindow, HWND minimisedThrough, const char* minimised,
@@ -196,7 +196,7 @@ void minimiseAndRestoreWithAbout(DWORD id, HWND entry, HWND mainWindow) {
 /// closes it through the entry.
 void probe(const std::wstring& exe, int showCommand) {
     std::printf("# started with show command %d\n", showCommand);
-    Program program(exe, showCommand);
+    StartedProgram program(exe, showCommand);
     if (!program.process.hProcess) {
         check("vestrano.exe starts", false,
               "CreateProcess failed, error " + std::to_string(GetLastError()));
@@ -255,7 +255,7 @@ void probe(const std::wstring& exe, int showCommand) {
 /// button of its own.
 void probeErrorBox(const std::wstring& exe, const std::wstring& missingFile) {
     std::printf("# started on a missing file\n");
-    Program program(exe, -1, missingFile);
+    StartedProgram program(exe, -1, missingFile);
     const DWORD id = program.process.dwProcessId;
     HWND mainWindow = nullptr;
     HWND errorBox = nullptr;
