@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Program.h"
 #include "ShowCommand.h"
+#ifdef Q_OS_WIN
+#include "TaskbarEntry.h"
+#endif
 
 #include <QApplication>
 
@@ -10,6 +13,9 @@ int main(int argc, char* argv[]) {
     setUpApplication();
     const QString file = fileNamedAtStart(QCoreApplication::arguments());
     Program program;
+#ifdef Q_OS_WIN
+    const TaskbarEntry taskbarEntry(program.mainWindow());
+#endif
     program.mainWindow().setWindowState(windowStateForShowCommand(startShowCommand()));
     program.mainWindow().show();
     if (!file.isEmpty())
