@@ -20,6 +20,32 @@ QString defaultHelpFile() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/../share/vestrano/guida.html");
 }
 
+namespace {
+
+// The two texts of Qt's help options that Qt 6 rewrote and its Italian translation lacks: without
+// them "vestrano --help" mixes English into an Italian page.
+class CommandLineHelpTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int n) const override {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (qstrcmp(context, "QCommandLineParser") != 0)
+            return {};
+        if (qstrcmp(sourceText, "Displays help on commandline options.") == 0)
+            return QStringLiteral("Mostra la guida alle opzioni della riga di comando.");
+        if (qstrcmp(sourceText, "Displays help including Qt specific options.") == 0)
+            return QStringLiteral("Mostra la guida con le opzioni comuni ai programmi Qt.");
+        return {};
+    }
+};
+
+} // namespace
+
 bool installQtTranslations() {
     // The interface is Italian whatever the system's language, so Qt's own dialogs are too.
     // Installed, Qt's translations lie in Qt's folder for them; a Windows copy carries them in a
@@ -28,8 +54,11 @@ bool installQtTranslations() {
     for (const QString& folder :
          {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
           QCoreApplication::applicationDirPath() + QStringLiteral("/translations")}) {
-        if (translator->load(QStringLiteral("qtbase_it"), folder))
+        if (translator->load(QStringLiteral("qtbase_it"), folder)) {
+            QCoreApplication::installTranslator(
+                new CommandLineHelpTexts(QCoreApplication::instance()));
             return QCoreApplication::installTranslator(translator);
+        }
     }
     delete translator;
     return false;

@@ -10,6 +10,7 @@
 #include "Program.h"
 #include "ui_URovUre.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -56,6 +57,7 @@ class StartupTest : public QObject {
 private slots:
     void loads_no_image_plugin_and_no_svg();
     void info_builds_the_about_window_once();
+    void command_line_help_is_all_italian();
     void file_named_at_start_data();
     void file_named_at_start();
     void a_file_named_at_start_is_opened_as_open_does();
@@ -115,6 +117,23 @@ void StartupTest::file_named_at_start_data() {
         << QStringList{"vestrano", "la mia lettera.txt"} << "la mia lettera.txt";
     QTest::newRow("a name like an option, after --")
         << QStringList{"vestrano", "--", "-x.txt"} << "-x.txt";
+}
+
+void StartupTest::command_line_help_is_all_italian() {
+    // Qt's own help options included, whose texts Qt's Italian translation lacks.
+    QVERIFY(installQtTranslations());
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QString help = parser.helpText();
+    QVERIFY2(help.contains(QStringLiteral("Mostra la guida alle opzioni della riga di comando.")),
+             qPrintable(help));
+    QVERIFY2(
+        help.contains(QStringLiteral("Mostra la guida con le opzioni comuni ai programmi Qt.")),
+        qPrintable(help));
+    QVERIFY2(help.contains(QStringLiteral("Mostra le informazioni sulla versione.")),
+             qPrintable(help));
+    QVERIFY2(!help.contains(QStringLiteral("Displays")), qPrintable(help));
 }
 
 void StartupTest::file_named_at_start() {
