@@ -221,8 +221,7 @@ void AccessibilityTest::maskedKeyStaysOffTheAccessibilityBus() {
 
     const QString key = QStringLiteral("Pw3$");
     for (const QChar character : key)
-        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(character),
-                            Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(character), Qt::NoModifier);
     const QString displayed = box->displayText();
     QTest::keySequence(box, QKeySequence::SelectAll);
     QTest::keyClick(box, Qt::Key_Backspace);
