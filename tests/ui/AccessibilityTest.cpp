@@ -220,22 +220,32 @@ void AccessibilityTest::maskedKeyStaysOffTheAccessibilityBus() {
     TextChanges::removed.clear();
 
     const QString key = QStringLiteral("Pw3$");
+    const auto verifyKeyStaysIn = [&] {
+        for (const QString& text : TextChanges::inserted + TextChanges::removed)
+            for (const QChar character : key)
+                QVERIFY2(shown || !text.contains(character), qPrintable(text));
+    };
     for (const QChar character : key)
         QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(character), Qt::NoModifier);
     const QString displayed = box->displayText();
     QTest::keySequence(box, QKeySequence::SelectAll);
     QTest::keyClick(box, Qt::Key_Backspace);
-    TextChanges::box = nullptr;
 
     // A screen reader still hears each character typed and the whole key deleted, as the box
     // shows them: the key itself when it is shown, otherwise the mask.
     QCOMPARE(TextChanges::inserted, displayed.split(QString(), Qt::SkipEmptyParts));
     QCOMPARE(TextChanges::removed, QStringList{displayed});
-    if (!shown) {
-        for (const QString& text : TextChanges::inserted + TextChanges::removed)
-            for (const QChar character : key)
-                QVERIFY2(!text.contains(character), qPrintable(text));
-    }
+    verifyKeyStaysIn();
+
+    // A text set over the key goes out as one update of both.
+    box->setText(key);
+    TextChanges::inserted.clear();
+    TextChanges::removed.clear();
+    box->setText(QStringLiteral("3w"));
+    QCOMPARE(TextChanges::removed, QStringList{displayed});
+    QCOMPARE(TextChanges::inserted, QStringList{box->displayText()});
+    verifyKeyStaysIn();
+    TextChanges::box = nullptr;
 }
 
 QTEST_MAIN(AccessibilityTest)
