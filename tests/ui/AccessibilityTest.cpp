@@ -208,7 +208,7 @@ void AccessibilityTest::maskedKeyStaysOffTheAccessibilityBus_data() {
 
 void AccessibilityTest::maskedKeyStaysOffTheAccessibilityBus() {
     // Qt hands accessibility events on only while a bridge to the desktop's accessibility is
-    // active: on X11 with the accessibility bus (the AccessibilityTest.atspi run).
+    // active: on X11 with the accessibility bus (the AccessibilityTest.x11 run).
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("no accessibility bus on this platform");
     QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 20000);
