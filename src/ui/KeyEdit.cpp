@@ -7,12 +7,14 @@
 #include "Runs.h"
 #include "Windows1252.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QStyle>
 #include <QToolTip>
 #include <QValidator>
 
@@ -64,6 +66,72 @@ private:
     bool m_quietWhenTooLong = false;
 };
 
+namespace {
+
+QAccessible::UpdateHandler handlerBelow = nullptr;
+
+/// Hands an accessibility event on, as Qt would have with no handler of this file.
+void handOn(QAccessibleEvent* event) {
+    if (handlerBelow) {
+        handlerBelow(event);
+        return;
+    }
+    // Qt gives an event to the platform's bridge only when no handler is installed: out of the
+    // way for this one event, whatever handler is installed is put back after it.
+    const QAccessible::UpdateHandler installed = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(installed);
+}
+
+/// Qt's line edit puts the characters typed and deleted in its accessibility events even while
+/// it masks them, and on Linux these go to every program on the accessibility bus. A masked key
+/// box's text changes go out with the mask in place of the key, a mask character for each
+/// character, as the box shows them: a screen reader still hears what was typed or deleted.
+void maskKeyInTextChanges(QAccessibleEvent* event) {
+    auto* box = qobject_cast<KeyEdit*>(event->object());
+    if (!box || box->isKeyShown()) {
+        handOn(event);
+        return;
+    }
+    const QChar maskCharacter(
+        box->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, box));
+    const auto mask = [maskCharacter](const QString& text) {
+        return QString(text.size(), maskCharacter);
+    };
+    switch (event->type()) {
+    case QAccessible::TextInserted: {
+        const auto* change = static_cast<QAccessibleTextInsertEvent*>(event);
+        QAccessibleTextInsertEvent masked(box, change->changePosition(),
+                                          mask(change->textInserted()));
+        masked.setCursorPosition(change->cursorPosition());
+        handOn(&masked);
+        break;
+    }
+    case QAccessible::TextRemoved: {
+        const auto* change = static_cast<QAccessibleTextRemoveEvent*>(event);
+        QAccessibleTextRemoveEvent masked(box, change->changePosition(),
+                                          mask(change->textRemoved()));
+        masked.setCursorPosition(change->cursorPosition());
+        handOn(&masked);
+        break;
+    }
+    case QAccessible::TextUpdated: {
+        const auto* change = static_cast<QAccessibleTextUpdateEvent*>(event);
+        QAccessibleTextUpdateEvent masked(box, change->changePosition(),
+                                          mask(change->textRemoved()),
+                                          mask(change->textInserted()));
+        masked.setCursorPosition(change->cursorPosition());
+        handOn(&masked);
+        break;
+    }
+    default: // the others carry no text: positions, states, names
+        handOn(event);
+        break;
+    }
+}
+
+} // namespace
+
 KeyEdit::KeyEdit(QWidget* parent)
     : QLineEdit(parent)
     , m_showKey(new QAction(this))
@@ -72,6 +140,10 @@ KeyEdit::KeyEdit(QWidget* parent)
     // saw it. The validator holds the key to its four characters.
     setValidator(m_validator);
     setEchoMode(QLineEdit::Password);
+    [[maybe_unused]] static const bool masksTextChanges = [] {
+        handlerBelow = QAccessible::installUpdateHandler(&maskKeyInTextChanges);
+        return true;
+    }();
     // A dropped text would become part of the key; a dropped file goes on to the window.
     setAcceptDrops(false);
     // Typing and pasting end here when the validator refuses the new text.

@@ -11,6 +11,36 @@
 
 namespace {
 
+/// The texts that the key box's change events take out of the program, recorded where Qt would
+/// hand them to the platform's accessibility bridge: below every other update handler, as it is
+/// installed before the first key box exists.
+struct TextChanges {
+    static inline QObject* box = nullptr;
+    static inline QStringList inserted;
+    static inline QStringList removed;
+
+    static void record(QAccessibleEvent* event) {
+        if (event->object() != box)
+            return;
+        switch (event->type()) {
+        case QAccessible::TextInserted:
+            inserted << static_cast<QAccessibleTextInsertEvent*>(event)->textInserted();
+            break;
+        case QAccessible::TextRemoved:
+            removed << static_cast<QAccessibleTextRemoveEvent*>(event)->textRemoved();
+            break;
+        case QAccessible::TextUpdated: {
+            auto* update = static_cast<QAccessibleTextUpdateEvent*>(event);
+            removed << update->textRemoved();
+            inserted << update->textInserted();
+            break;
+        }
+        default:
+            break;
+        }
+    }
+};
+
 /// What a screen reader would read as the gauge's value each time the gauge is painted.
 class ValueAtEachPaint : public QObject {
 public:
@@ -36,13 +66,18 @@ class AccessibilityTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { WindowFixture::prepareApplication(); }
+    void initTestCase() {
+        WindowFixture::prepareApplication();
+        QAccessible::installUpdateHandler(&TextChanges::record);
+    }
     void init() { f.setUp(); }
     void cleanup() { f.tearDown(); }
 
     void screenReaderNamesEveryControl();
     void gaugeValueFollowsTheRunForAScreenReader();
     void readsTheSameUnderADarkPalette();
+    void maskedKeyStaysOffTheAccessibilityBus_data();
+    void maskedKeyStaysOffTheAccessibilityBus();
 
 private:
     WindowFixture f;
@@ -163,6 +198,54 @@ void AccessibilityTest::readsTheSameUnderADarkPalette() {
         shot.pixelColor(f.ui().EChiave->mapTo(&f.window(), QPoint(3, 3)) * shot.devicePixelRatio());
     QVERIFY2(contrastRatio(QColor(128, 0, 0), keyBackground) >= 4.5,
              qPrintable(keyBackground.name()));
+}
+
+void AccessibilityTest::maskedKeyStaysOffTheAccessibilityBus_data() {
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("masked") << false;
+    QTest::newRow("shown") << true;
+}
+
+void AccessibilityTest::maskedKeyStaysOffTheAccessibilityBus() {
+    // Qt hands accessibility events on only while a bridge to the desktop's accessibility is
+    // active: on X11 with the accessibility bus (the AccessibilityTest.x11 run).
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("no accessibility bus on this platform");
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 20000);
+    QFETCH(bool, shown);
+    KeyEdit* box = f.ui().EChiave;
+    box->setKeyShown(shown);
+    TextChanges::box = box;
+    TextChanges::inserted.clear();
+    TextChanges::removed.clear();
+
+    const QString key = QStringLiteral("Pw3$");
+    const auto verifyKeyStaysIn = [&] {
+        for (const QString& text : TextChanges::inserted + TextChanges::removed)
+            for (const QChar character : key)
+                QVERIFY2(shown || !text.contains(character), qPrintable(text));
+    };
+    for (const QChar character : key)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    const QString displayed = box->displayText();
+    QTest::keySequence(box, QKeySequence::SelectAll);
+    QTest::keyClick(box, Qt::Key_Backspace);
+
+    // A screen reader still hears each character typed and the whole key deleted, as the box
+    // shows them: the key itself when it is shown, otherwise the mask.
+    QCOMPARE(TextChanges::inserted, displayed.split(QString(), Qt::SkipEmptyParts));
+    QCOMPARE(TextChanges::removed, QStringList{displayed});
+    verifyKeyStaysIn();
+
+    // A text set over the key goes out as one update of both.
+    box->setText(key);
+    TextChanges::inserted.clear();
+    TextChanges::removed.clear();
+    box->setText(QStringLiteral("3w"));
+    QCOMPARE(TextChanges::removed, QStringList{displayed});
+    QCOMPARE(TextChanges::inserted, QStringList{box->displayText()});
+    verifyKeyStaysIn();
+    TextChanges::box = nullptr;
 }
 
 QTEST_MAIN(AccessibilityTest)
