@@ -257,6 +257,10 @@ TEST_F(Cli, a_device_or_a_pipe_as_output_is_written_directly) {
     const Outcome toNull = run("encode --salt 3 --key-file key in.txt /dev/null");
     EXPECT_EQ(toNull.status, 0);
     EXPECT_EQ(toNull.err, "");
+    // A device that refuses the write reports it as a full disk does.
+    const Outcome toFull = run("encode --salt 3 --key-file key in.txt /dev/full");
+    EXPECT_EQ(toFull.status, 1);
+    EXPECT_EQ(toFull.err, "vestrano-cli: Stream write error.\n");
 
     // A named pipe read by `cat`, and standard output as a pipe named /dev/stdout; `timeout` ends
     // a program that never opens the pipe, and its status fails the test.
