@@ -35,6 +35,7 @@ for path in ./usr/bin/vestrano ./usr/share/applications/$app_id.desktop \
             ./usr/share/icons/hicolor/scalable/apps/$app_id.svg \
             ./usr/share/metainfo/$app_id.metainfo.xml \
             ./usr/share/man/man1/vestrano.1.gz ./usr/share/man/man1/vestrano-cli.1.gz \
+            ./usr/share/man/it/man1/vestrano.1.gz ./usr/share/man/it/man1/vestrano-cli.1.gz \
             ./usr/share/bash-completion/completions/vestrano-cli \
             ./usr/share/doc/vestrano/copyright ./usr/share/doc/vestrano/changelog.gz; do
     grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"

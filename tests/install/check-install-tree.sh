@@ -124,24 +124,35 @@ else
     fail "share/metainfo/$app_id.metainfo.xml is missing"
 fi
 
-# The manual pages: gzipped, rendered by man without a complaint, and vestrano-cli's names every
-# option its --help names.
-for program in "${programs[@]}"; do
-    page=$root/share/man/man1/$program.1.gz
-    if [[ -f $page ]]; then
-        gzip -t "$page" || fail "$page is not gzipped"
-        complaints=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
-        [[ -z $complaints ]] || fail "man warns about $program(1): $complaints"
-    else
-        fail "the manual page $program(1) is missing"
+# The manual pages, English in man1 and Italian in it/man1: gzipped, rendered by man without a
+# complaint, each found by man for its own language, and vestrano-cli's naming every option its
+# --help names.
+declare -A heading=([man1]=NAME [it/man1]=NOME)
+declare -A language=([man1]=en [it/man1]=it)
+for section in man1 it/man1; do
+    for program in "${programs[@]}"; do
+        page=$root/share/man/$section/$program.1.gz
+        if [[ -f $page ]]; then
+            gzip -t "$page" || fail "$page is not gzipped"
+            complaints=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+            [[ -z $complaints ]] || fail "man warns about $section/$program(1): $complaints"
+            page_text=$(MANWIDTH=200 man -l "$page" 2>/dev/null)
+            grep -qx "${heading[$section]}" <<<"$page_text" ||
+                fail "$section/$program(1) has no heading ${heading[$section]}"
+            found=$(MANPATH=$root/share/man man -L "${language[$section]}" -w "$program" 2>/dev/null)
+            [[ $found == "$page" ]] || fail "man -L ${language[$section]} finds '$found' for $program"
+        else
+            fail "the manual page $section/$program(1) is missing"
+        fi
+    done
+    page=$root/share/man/$section/vestrano-cli.1.gz
+    if [[ -f $page && -x $root/bin/vestrano-cli ]]; then
+        page_text=$(MANWIDTH=200 man -l "$page" 2>/dev/null)
+        for option in $("$root/bin/vestrano-cli" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+            grep -qF -- "$option" <<<"$page_text" || fail "$section/vestrano-cli(1) does not name $option"
+        done
     fi
 done
-if [[ -f $root/share/man/man1/vestrano-cli.1.gz && -x $root/bin/vestrano-cli ]]; then
-    page_text=$(MANWIDTH=200 man -l "$root/share/man/man1/vestrano-cli.1.gz" 2>/dev/null)
-    for option in $("$root/bin/vestrano-cli" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
-        grep -qF -- "$option" <<<"$page_text" || fail "vestrano-cli(1) does not name $option"
-    done
-fi
 
 [[ -f $root/share/bash-completion/completions/vestrano-cli ]] || fail "the bash completion is missing"
 for doc in copyright changelog.gz; do
@@ -150,7 +161,7 @@ done
 
 # Nothing outside the prefix, nothing stray inside it.
 unexpected=$(cd "$stage" && find . -type f |
-    grep -v -E '^\./usr/(bin|share/(applications|mime/packages|icons/hicolor|vestrano|metainfo|man/man1|bash-completion/completions|doc/vestrano|lintian/overrides))/' || true)
+    grep -v -E '^\./usr/(bin|share/(applications|mime/packages|icons/hicolor|vestrano|metainfo|man/man1|man/it/man1|bash-completion/completions|doc/vestrano|lintian/overrides))/' || true)
 [[ -z $unexpected ]] || fail "unexpected files installed: $unexpected"
 
 echo "install tree: $(cd "$stage" && find . -type f | wc -l) files, $failures failed"
