@@ -10,6 +10,7 @@ namespace {
 constexpr char16_t FirstEscapedByte = 0xDC80; // the byte 0x80
 constexpr char16_t LastEscapedByte = 0xDCFF;  // the byte 0xFF
 
+#ifndef Q_OS_WIN
 // The length of the well-formed UTF-8 sequence at `at`, or 0 where none starts there.
 qsizetype utf8SequenceLength(const QByteArray& bytes, qsizetype at) {
     const auto byte = [&bytes](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
@@ -39,6 +40,7 @@ qsizetype utf8SequenceLength(const QByteArray& bytes, qsizetype at) {
         return 0;
     return length;
 }
+#endif
 
 bool isEscapedByte(const QString& name, qsizetype at) {
     const char16_t unit = name[at].unicode();

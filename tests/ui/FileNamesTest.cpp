@@ -80,7 +80,6 @@ void FileNamesTest::names_go_back_to_their_bytes_data() {
     QTest::addColumn<QString>("shown");
     QTest::newRow("UTF-8") << QByteArray("citt\xc3\xa0 \xf0\x9f\x98\x80.txt")
                            << QStringLiteral("città \U0001F600.txt");
-#ifndef Q_OS_WIN
     QTest::newRow("Latin-1") << QByteArray("inv\xe8lido.txt")
                              << QStringLiteral("inv\uFFFDlido.txt");
     QTest::newRow("a sequence cut short") << QByteArray("a\xc3") << QStringLiteral("a\uFFFD");
@@ -89,15 +88,18 @@ void FileNamesTest::names_go_back_to_their_bytes_data() {
     QTest::newRow("overlong") << QByteArray("\xc0\xaf") << QStringLiteral("\uFFFD\uFFFD");
     QTest::newRow("bytes 0x80 and 0xFF")
         << QByteArray("\x80\xff") << QStringLiteral("\uFFFD\uFFFD");
-#endif
 }
 
 void FileNamesTest::names_go_back_to_their_bytes() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows file names are UTF-16");
+#else
     QFETCH(QByteArray, bytes);
     QFETCH(QString, shown);
     const QString name = fileNameFromBytes(bytes);
     QCOMPARE(fileNameToBytes(name), bytes);
     QCOMPARE(visibleFileName(name), shown);
+#endif
 }
 
 void FileNamesTest::a_name_that_is_not_utf8_opens_at_start_and_saves_beside_it() {
