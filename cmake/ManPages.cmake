@@ -1,8 +1,11 @@
 # SPDX-FileCopyrightText: 2026 The Vestrano developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# The manual pages vestrano(1) and vestrano-cli(1), in Italian like the programs, installed
-# gzipped under share/man/man1. vestrano-cli's page is made by help2man from the built program's
-# --help and --version, so the two never drift apart; the window's from a short scdoc source.
+# The manual pages vestrano(1) and vestrano-cli(1), in English under share/man/man1 and in Italian,
+# the programs' language, under share/man/it/man1, gzipped: man shows each user the page of their
+# language. vestrano-cli's pages are made by help2man: the Italian one from the built program's
+# --help and --version, so the two never drift apart, the English one from the English text of
+# that help (docs/man/vestrano-cli-english, whose options the install check compares with the
+# program's). The window's pages come from short scdoc sources.
 # Windows has no manual pages; a cross build for another Linux cannot run vestrano-cli --help.
 if(WIN32)
   return()
@@ -15,19 +18,29 @@ find_program(GZIP gzip)
 
 set(man_source ${PROJECT_SOURCE_DIR}/docs/man)
 set(man_dir ${PROJECT_BINARY_DIR}/man)
-set(man_pages)
+# Each language's pages: the folder below man_dir they are made in, and where they are installed.
+set(languages it en)
+set(it_install_dir ${CMAKE_INSTALL_MANDIR}/it/man1)
+set(en_install_dir ${CMAKE_INSTALL_MANDIR}/man1)
+set(it_scdoc vestrano.1.scd.in)
+set(en_scdoc vestrano.en.1.scd.in)
+foreach(language ${languages})
+  set(${language}_pages)
+endforeach()
 
 if(TARGET vestrano)
   if(SCDOC AND GZIP)
-    configure_file(${man_source}/vestrano.1.scd.in ${man_dir}/vestrano.1.scd @ONLY)
-    add_custom_command(
-      OUTPUT ${man_dir}/vestrano.1
-      COMMAND sh -c "\"$1\" < \"$2\" > \"$3\"" sh ${SCDOC} ${man_dir}/vestrano.1.scd
-              ${man_dir}/vestrano.1
-      DEPENDS ${man_dir}/vestrano.1.scd
-      COMMENT "Writing the manual page vestrano(1)"
-      VERBATIM)
-    list(APPEND man_pages vestrano.1)
+    foreach(language ${languages})
+      set(dir ${man_dir}/${language})
+      configure_file(${man_source}/${${language}_scdoc} ${dir}/vestrano.1.scd @ONLY)
+      add_custom_command(
+        OUTPUT ${dir}/vestrano.1
+        COMMAND sh -c "\"$1\" < \"$2\" > \"$3\"" sh ${SCDOC} ${dir}/vestrano.1.scd ${dir}/vestrano.1
+        DEPENDS ${dir}/vestrano.1.scd
+        COMMENT "Writing the manual page vestrano(1), ${language}"
+        VERBATIM)
+      list(APPEND ${language}_pages vestrano.1)
+    endforeach()
   else()
     message(WARNING "scdoc or gzip not found: the manual page vestrano(1) is not made")
   endif()
@@ -45,29 +58,49 @@ elseif(HELP2MAN AND LOCALEDEF AND GZIP)
     COMMAND ${LOCALEDEF} -i it_IT -f UTF-8 ${locale_dir}/it_IT.UTF-8
     COMMENT "Compiling the it_IT.UTF-8 locale for help2man")
   add_custom_command(
-    OUTPUT ${man_dir}/vestrano-cli.1
+    OUTPUT ${man_dir}/it/vestrano-cli.1
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${man_dir}/it
     COMMAND ${CMAKE_COMMAND} -E env LOCPATH=${locale_dir}
             ${HELP2MAN} --locale=it_IT.UTF-8 --no-info --section=1
-            --include=${man_source}/vestrano-cli.h2m --output=${man_dir}/vestrano-cli.1
+            --include=${man_source}/vestrano-cli.h2m --output=${man_dir}/it/vestrano-cli.1
             $<TARGET_FILE:vestrano-cli>
     DEPENDS vestrano-cli ${man_source}/vestrano-cli.h2m ${locale_dir}/it_IT.UTF-8/LC_CTYPE
     COMMENT "Writing the manual page vestrano-cli(1) from vestrano-cli --help"
     VERBATIM)
-  list(APPEND man_pages vestrano-cli.1)
+  add_custom_command(
+    OUTPUT ${man_dir}/en/vestrano-cli.1
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${man_dir}/en
+    COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C VESTRANO_CLI=$<TARGET_FILE:vestrano-cli>
+            ${HELP2MAN} --locale=C --no-info --section=1
+            --include=${man_source}/vestrano-cli.en.h2m --output=${man_dir}/en/vestrano-cli.1
+            ${man_source}/vestrano-cli-english
+    DEPENDS vestrano-cli ${man_source}/vestrano-cli.en.h2m ${man_source}/vestrano-cli-english
+    COMMENT "Writing the English manual page vestrano-cli(1)"
+    VERBATIM)
+  foreach(language ${languages})
+    list(APPEND ${language}_pages vestrano-cli.1)
+  endforeach()
 else()
   message(WARNING "help2man, localedef or gzip not found: the manual page vestrano-cli(1) is not made")
 endif()
 
 set(compressed_pages)
-foreach(page ${man_pages})
-  add_custom_command(
-    OUTPUT ${man_dir}/${page}.gz
-    COMMAND ${GZIP} -9 -n -f -k ${man_dir}/${page}
-    DEPENDS ${man_dir}/${page}
-    VERBATIM)
-  list(APPEND compressed_pages ${man_dir}/${page}.gz)
+foreach(language ${languages})
+  set(dir ${man_dir}/${language})
+  set(compressed)
+  foreach(page ${${language}_pages})
+    add_custom_command(
+      OUTPUT ${dir}/${page}.gz
+      COMMAND ${GZIP} -9 -n -f -k ${dir}/${page}
+      DEPENDS ${dir}/${page}
+      VERBATIM)
+    list(APPEND compressed ${dir}/${page}.gz)
+  endforeach()
+  if(compressed)
+    install(FILES ${compressed} DESTINATION ${${language}_install_dir})
+    list(APPEND compressed_pages ${compressed})
+  endif()
 endforeach()
 if(compressed_pages)
   add_custom_target(vestrano_man_pages ALL DEPENDS ${compressed_pages})
-  install(FILES ${compressed_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()

@@ -83,11 +83,20 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Vestrano")
 # A contact on a reserved domain until the project has one of its own.
 set(CPACK_PACKAGE_CONTACT "The Vestrano developers <vestrano@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Crittografia di file di testo con una chiave breve")
+# What it does, in English and Italian: an encoding that hides a text from a glance, which no one
+# should take for a protection of secrets.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text encoding with a short key that hides text from a glance")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Vestrano codifica un file di testo in undici righe di coppie esadecimali sotto\n\
-una chiave da uno a quattro caratteri, e riporta in chiaro un file così\n\
-codificato. Comprende la finestra grafica vestrano e il comando vestrano-cli.")
+    "Vestrano encodes the first eleven lines of a text file as lines of hexadecimal\n\
+pairs under a key of one to four characters, and decodes them back. The\n\
+encoding hides a text from a glance only: anyone who sets out to read it\n\
+recovers the key from the encoded file in moments. The package holds the\n\
+window vestrano, in Italian, and the command vestrano-cli.\n\
+.\n\
+Vestrano codifica le prime undici righe di un file di testo in righe di\n\
+coppie esadecimali con una chiave da uno a quattro caratteri, e le riporta al\n\
+testo di partenza. La codifica nasconde un testo solo a un'occhiata: chi si\n\
+mette a leggerlo ritrova la chiave dal file codificato in un attimo.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -49,6 +49,9 @@ Descriptor createNew(const fs::path& path, int) {
 Descriptor openExisting(const fs::path& path) {
     return openWith(path, _O_WRONLY, _SH_DENYRW);
 }
+Descriptor openDevice(const fs::path& path) {
+    return openWith(path, _O_WRONLY, _SH_DENYNO);
+}
 
 bool isFolder(int fd) {
     struct _stat64 status;
@@ -103,6 +106,10 @@ Descriptor createNew(const fs::path& path, int mode) {
 }
 Descriptor openExisting(const fs::path& path) {
     return Descriptor(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+}
+// A terminal opened here does not become the program's controlling terminal.
+Descriptor openDevice(const fs::path& path) {
+    return Descriptor(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
 }
 
 bool isFolder(int fd) {

@@ -40,6 +40,8 @@ Descriptor openForReading(const std::filesystem::path& path);
 Descriptor createNew(const std::filesystem::path& path, int mode);
 /// The existing file, for writing; a symbolic link is not followed.
 Descriptor openExisting(const std::filesystem::path& path);
+/// The existing device or pipe, for writing, symbolic links followed as the system follows them.
+Descriptor openDevice(const std::filesystem::path& path);
 
 bool isFolder(int fd);
 /// The size of a regular file, or -1 for anything else.

@@ -41,4 +41,12 @@ std::string readFileFirstLine(const std::filesystem::path& path, std::size_t lim
 /// and a file the user may write in a folder that refuses new files.
 void replaceFile(const std::filesystem::path& path, std::string_view contents);
 
+/// Whether `path`, its links followed, is a character device or a FIFO (such as /dev/null, a
+/// terminal or a pipe): these take what is written to them, but cannot be replaced.
+bool isDeviceOrFifo(const std::filesystem::path& path);
+
+/// Writes `contents` to the character device or FIFO at `path` as it is, as cp and tee do;
+/// throws "Cannot create file %s" or "Stream write error".
+void writeToDevice(const std::filesystem::path& path, std::string_view contents);
+
 } // namespace vestrano

@@ -216,4 +216,18 @@ void replaceFile(const fs::path& path, std::string_view contents) {
     syncFolder(folder);
 }
 
+bool isDeviceOrFifo(const fs::path& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    return !error && (fs::is_character_file(status) || fs::is_fifo(status));
+}
+
+void writeToDevice(const fs::path& path, std::string_view contents) {
+    Descriptor device = openDevice(path);
+    if (!device)
+        throw Error::cannotCreateFile(path);
+    if (!writeAll(device.get(), contents) || !device.close())
+        throw Error::streamWriteError();
+}
+
 } // namespace vestrano

@@ -89,14 +89,15 @@ e salva il risultato in OUTPUT. "-" al posto di INPUT o OUTPUT indica lo standar
 OUTPUT non può essere INPUT né il file della chiave. Un INPUT UTF-16 (con il segno d'ordine dei
 byte) viene letto in Windows-1252, se ogni carattere vi esiste.
 
-  --key-file FILE  legge la chiave dalla prima riga di FILE, testo UTF-8 ("-": dallo standard
-                   input; se è un terminale, senza eco). Senza questa opzione la chiave viene
-                   chiesta al terminale, senza eco.
+  --key-file FILE  la chiave è l'intera prima riga di FILE, spazi compresi, testo UTF-8 senza
+                   caratteri di controllo ("-": dallo standard input; se è un terminale, senza
+                   eco). Senza questa opzione la chiave viene chiesta al terminale, senza eco.
   --salt N         solo per encode: usa il sale N (da 0 a 254) invece di uno casuale.
 
 Stato d'uscita: 0 riuscito; 1 errore di file o di conversione; 2 errore d'uso o chiave mancante.
 In caso di errore OUTPUT non viene creato né modificato, tranne un file scrivibile in una
-cartella non scrivibile, che viene riscritto sul posto.
+cartella non scrivibile, che viene riscritto sul posto. Un dispositivo a caratteri o una FIFO
+come OUTPUT (/dev/null, /dev/stdout su una pipe) riceve il risultato direttamente, come con cp.
 
 La codifica nasconde un testo a un'occhiata, non a chi si mette a leggerlo: dal solo file
 codificato la chiave si ritrova in una frazione di secondo (in prova: 200 lettere di undici

@@ -12,11 +12,13 @@
 #include "VestranoVersion.h"
 #include "Windows1252.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
 using namespace vestrano;
 using namespace vestrano::cli;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -74,6 +76,17 @@ std::string readKey(const CommandLine& command) {
     } catch (const Error& error) {
         throw KeyError(error.what());
     }
+    // The window takes no control characters, so a key holding one makes files only this
+    // program could decode. A space is an ordinary key character.
+    const auto control =
+        std::ranges::find_if(key, [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+    if (control != key.end()) {
+        char code[8];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned char>(*control));
+        throw KeyError("il carattere " + std::to_string(control - key.begin() + 1) +
+                       " della chiave è un carattere di controllo (" + code +
+                       "), che la finestra non accetta");
+    }
     if (key.size() > MaxKeyLength)
         throw KeyError("la chiave non può superare i " + std::to_string(MaxKeyLength) +
                        " caratteri");
@@ -109,9 +122,11 @@ int run(const CommandLine& command) {
     if (command.input != StandardStream)
         key = readKey(command);
     const bool toStandardOutput = command.output == StandardStream;
-    TerminalHost host(std::move(key), toStandardOutput
-                                          ? std::nullopt
-                                          : std::optional(pathFromUtf8(command.output)));
+    const auto outputPath = toStandardOutput ? fs::path() : pathFromUtf8(command.output);
+    // A device or a pipe cannot be replaced: it gets the result written into it, as by cp or tee.
+    const bool toDevice = !toStandardOutput && isDeviceOrFifo(outputPath);
+    TerminalHost host(std::move(key),
+                      toStandardOutput || toDevice ? std::nullopt : std::optional(outputPath));
     OutputBuffer output;
     if (command.action == CommandLine::Action::Encode) {
         const auto salt = command.salt;
@@ -125,6 +140,8 @@ int run(const CommandLine& command) {
     }
     if (toStandardOutput)
         writeStandardOutput(output.serialized());
+    else if (toDevice)
+        writeToDevice(outputPath, output.serialized());
     return 0;
 }
 

@@ -12,8 +12,10 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QMessageBox>
 #include <QTranslator>
 
+#include <cstdio>
 #include <cstdlib>
 
 QString defaultHelpFile() {
@@ -43,6 +45,18 @@ public:
         return {};
     }
 };
+
+// The window's command line: the help and version options and one file.
+void describeCommandLine(QCommandLineParser& parser) {
+    // "-trattino.txt" is one option, not the letters t, r, a... run together.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
+        QStringLiteral("Codifica un file di testo con una chiave, e lo riporta in chiaro."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("Il file da aprire."),
+                                 QStringLiteral("[file]"));
+}
 
 } // namespace
 
@@ -82,14 +96,41 @@ void setUpApplication() {
                                 QStringLiteral("Liberation Sans")});
 }
 
+QString unknownOptionMessage(const QStringList& arguments) {
+    QCommandLineParser parser;
+    describeCommandLine(parser);
+    if (parser.parse(arguments) || parser.unknownOptionNames().isEmpty())
+        return {};
+    const QString name = parser.unknownOptionNames().constFirst();
+    QString typed = QLatin1Char('-') + name;
+    for (qsizetype i = 1; i < arguments.size() && arguments[i] != QLatin1String("--"); ++i) {
+        const QString& argument = arguments[i];
+        const QString named = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1)
+                                  .section(QLatin1Char('='), 0, 0);
+        if (argument.startsWith(QLatin1Char('-')) && named == name) {
+            typed = argument;
+            break;
+        }
+    }
+    return QStringLiteral("opzione sconosciuta \"%1\". Per aprire un file il cui nome comincia "
+                          "con un trattino, scrivere -- prima del nome: vestrano -- %1")
+        .arg(typed);
+}
+
 QString fileNamedAtStart(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Codifica un file di testo con una chiave, e lo riporta in chiaro."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("Il file da aprire."),
-                                 QStringLiteral("[file]"));
+    describeCommandLine(parser);
+    // Most often a file whose name begins with a dash: one message that says how to open it.
+    if (const QString message = unknownOptionMessage(arguments); !message.isEmpty()) {
+#ifdef Q_OS_WIN
+        // A Windows program with a window has no console to write to: as Qt's own messages about
+        // the command line, this one comes in a message box.
+        QMessageBox::critical(nullptr, applicationTitle(), message);
+#else
+        std::fputs(qPrintable(QStringLiteral("vestrano: ") + message + QLatin1Char('\n')), stderr);
+#endif
+        std::exit(EXIT_FAILURE);
+    }
     parser.process(arguments);
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)

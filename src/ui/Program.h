@@ -33,6 +33,11 @@ void setUpApplication();
 /// program, as with any command-line program.
 QString fileNamedAtStart(const QStringList& arguments);
 
+/// The message for the first option in `arguments` (before any "--") that the command line does
+/// not know, naming it as typed and saying how to open a file whose name begins with a dash; empty
+/// when there is none.
+QString unknownOptionMessage(const QStringList& arguments);
+
 class Program {
 public:
     Program();

@@ -39,9 +39,18 @@ void TfrmInfo::showEvent(QShowEvent* event) {
 }
 
 void TfrmInfo::keyPressEvent(QKeyEvent* event) {
-    // Only the OK button, Alt+O and the window's own controls close this window; Esc does not.
+    // The OK button, Alt+O, Enter and the window's own controls close this window; Esc does not.
     if (event->matches(QKeySequence::Cancel)) {
         event->accept();
+        return;
+    }
+    // Enter presses OK, as it presses a dialog's default button; the OK button is a flat tool
+    // button, which cannot be a default button itself.
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        modifiers == Qt::NoModifier) {
+        event->accept();
+        BTNOKClick();
         return;
     }
     QDialog::keyPressEvent(event);

@@ -8,6 +8,7 @@
 #include "HelpEngine.h"
 #include "Hints.h"
 #include "LightPalette.h"
+#include "LocalFileNames.h"
 #include "Runs.h"
 #include "SingleBorder.h"
 #include "ui_URovUre.h"
@@ -27,14 +28,6 @@
 
 namespace {
 
-std::filesystem::path toFileSystemPath(const QString& path) {
-#ifdef Q_OS_WIN
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
 /// The main window is a window to a screen reader too (a plain widget would be a filler), so its
 /// caption is read when it comes to the front.
 QAccessibleInterface* accessibleMainWindow(const QString& className, QObject* object) {
@@ -45,9 +38,9 @@ QAccessibleInterface* accessibleMainWindow(const QString& className, QObject* ob
 
 /// The one local file a drag carries, or an empty string.
 QString droppedFile(const QMimeData* data) {
-    if (!data || data->urls().size() != 1 || !data->urls().constFirst().isLocalFile())
+    if (!data || data->urls().size() != 1)
         return {};
-    return data->urls().constFirst().toLocalFile();
+    return localFileOfUrl(data->urls().constFirst());
 }
 
 } // namespace
@@ -125,10 +118,14 @@ void TFrmRovUre::openFile(const QString& path) {
     if (!m_started)
         FormActivate();
     // Only a regular file is read: a FIFO or a device could keep the window waiting for ever.
-    if (const QFileInfo info(path); info.exists() && !info.isFile() && !info.isDir())
-        throw vestrano::Error::cannotOpenFile(toFileSystemPath(path));
-    M1.load(toFileSystemPath(path));
-    m_sourceFile = toFileSystemPath(path);
+    const std::filesystem::path file = toFileSystemPath(path);
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+        !std::filesystem::is_directory(status))
+        throw vestrano::Error::cannotOpenFile(file);
+    M1.load(file);
+    m_sourceFile = file;
     m2.clear();
     showFileName(path);
     DSalva.setStartFolder(QFileInfo(path).absolutePath());
@@ -148,14 +145,16 @@ void TFrmRovUre::showFileName(const QString& path) {
     QString caption = QStringLiteral("No file");
     if (!path.isEmpty()) {
         const QString prefix = QStringLiteral("File : ");
-        const QString name = QFileInfo(path).fileName();
+        // Control characters and bytes that are not UTF-8 shown visibly, on one line.
+        const QString name = visibleFileName(QFileInfo(path).fileName());
         // A name too long for the panel loses its middle, so its start and its extension stay.
         const int room = ui->Panel2->width() - 2 * label->x();
         const QFontMetrics metrics = label->fontMetrics();
         label->setText(prefix + metrics.elidedText(name, Qt::ElideMiddle,
                                                    room - metrics.horizontalAdvance(prefix)));
         caption = prefix + name;
-        hint += QLatin1Char('\n') + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+        hint += QLatin1Char('\n') +
+                visibleFileName(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
     } else {
         label->setText(caption);
     }

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Vestrano developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "LocalFileNames.h"
 #include "Program.h"
 #include "ShowCommand.h"
 #ifdef Q_OS_WIN
@@ -11,7 +12,8 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     setUpApplication();
-    const QString file = fileNamedAtStart(QCoreApplication::arguments());
+    // The arguments as bytes, so that a name that is not UTF-8 still names its file.
+    const QString file = fileNamedAtStart(programArguments(argc, argv));
     Program program;
 #ifdef Q_OS_WIN
     const TaskbarEntry taskbarEntry(program.mainWindow());

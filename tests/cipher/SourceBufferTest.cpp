@@ -96,6 +96,24 @@ TEST(source_buffer, load_errors_name_the_full_path_and_keep_the_previous_text) {
     EXPECT_EQ(buffer.text(), "kept");
 }
 
+TEST(source_buffer, loads_a_file_of_exactly_the_capacity) {
+    // Through the loading path, which reads one byte more than fits: as 8-bit text, and as UTF-16
+    // text whose bytes, mark included, fill the capacity.
+    TempFolder folder;
+    SourceBuffer buffer;
+    buffer.load(folder.write("full.txt", std::string(SourceBuffer::Capacity, 'a')));
+    EXPECT_EQ(buffer.text().size(), SourceBuffer::Capacity);
+
+    std::string utf16 = "\xFF\xFE";
+    utf16.reserve(SourceBuffer::Capacity);
+    while (utf16.size() < SourceBuffer::Capacity)
+        utf16 += "a\0"s;
+    buffer.load(folder.write("full-utf16.txt", utf16));
+    EXPECT_EQ(buffer.text().size(), (SourceBuffer::Capacity - 2) / 2);
+    EXPECT_EQ(errorMessageOf([&] { buffer.load(folder.write("over-utf16.txt", utf16 + "a\0"s)); }),
+              "Text exceeds memo capacity");
+}
+
 TEST(source_buffer, reads_utf16_text_in_the_code_page) {
     struct Case {
         const char* name;

@@ -249,3 +249,61 @@ TEST_F(Cli, help_and_version) {
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("Uso: vestrano-cli encode")) << help.out;
 }
+
+TEST_F(Cli, a_device_or_a_pipe_as_output_is_written_directly) {
+    ASSERT_EQ(run("encode --salt 3 --key-file key in.txt reference.cod").status, 0);
+    const std::string reference = TempFolder::read(folder / "reference.cod");
+
+    const Outcome toNull = run("encode --salt 3 --key-file key in.txt /dev/null");
+    EXPECT_EQ(toNull.status, 0);
+    EXPECT_EQ(toNull.err, "");
+    // A device that refuses the write reports it as a full disk does.
+    const Outcome toFull = run("encode --salt 3 --key-file key in.txt /dev/full");
+    EXPECT_EQ(toFull.status, 1);
+    EXPECT_EQ(toFull.err, "vestrano-cli: Stream write error.\n");
+
+    // A named pipe read by `cat`, and standard output as a pipe named /dev/stdout; `timeout` ends
+    // a program that never opens the pipe, and its status fails the test.
+    const std::string script = "cd '" + folder.path().string() +
+                               "' && set -o pipefail && mkfifo fifo && "
+                               "{ timeout 60 cat fifo > from-fifo & } && timeout 60 '" VESTRANO_CLI
+                               "' encode --salt 3 --key-file key in.txt fifo && wait && "
+                               "timeout 60 '" VESTRANO_CLI
+                               "' encode --salt 3 --key-file key in.txt /dev/stdout | cat > "
+                               "from-pipe";
+    const int status = std::system(("bash -c \"" + script + "\"").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(TempFolder::read(folder / "from-fifo"), reference);
+    EXPECT_EQ(TempFolder::read(folder / "from-pipe"), reference);
+    EXPECT_TRUE(fs::is_fifo(folder / "fifo"));
+}
+
+TEST_F(Cli, a_key_with_a_control_character_is_refused_and_a_space_is_not) {
+    struct Case {
+        const char* name;
+        std::string keyLine;
+        std::string message;
+    };
+    const auto refused = [](int position, const char* code) {
+        return "vestrano-cli: il carattere " + std::to_string(position) +
+               " della chiave è un carattere di controllo (" + code +
+               "), che la finestra non accetta.\n";
+    };
+    const Case cases[] = {
+        {"NUL", std::string("ab\0c\n", 5), refused(3, "U+0000")},
+        {"TAB", "\tabc\n", refused(1, "U+0009")},
+        {"ESC", "ab\x1b\n", refused(3, "U+001B")},
+        {"DEL", "abc\x7f\n", refused(4, "U+007F")},
+        {"form feed", "a\fb\n", refused(2, "U+000C")},
+        {"spaces", " a b\n", ""},
+    };
+    for (const Case& c : cases) {
+        folder.write("control", c.keyLine);
+        folder.write("out", "previous");
+        const Outcome outcome = run("encode --salt 1 --key-file control in.txt out");
+        EXPECT_EQ(outcome.status, c.message.empty() ? 0 : 2) << c.name;
+        EXPECT_EQ(outcome.err, c.message) << c.name;
+        EXPECT_EQ(TempFolder::read(folder / "out") == "previous", !c.message.empty()) << c.name;
+    }
+}

@@ -35,14 +35,27 @@ for path in ./usr/bin/vestrano ./usr/share/applications/$app_id.desktop \
             ./usr/share/icons/hicolor/scalable/apps/$app_id.svg \
             ./usr/share/metainfo/$app_id.metainfo.xml \
             ./usr/share/man/man1/vestrano.1.gz ./usr/share/man/man1/vestrano-cli.1.gz \
+            ./usr/share/man/it/man1/vestrano.1.gz ./usr/share/man/it/man1/vestrano-cli.1.gz \
             ./usr/share/bash-completion/completions/vestrano-cli \
             ./usr/share/doc/vestrano/copyright ./usr/share/doc/vestrano/changelog.gz; do
     grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
 done
 
-# The changelog's latest entry is this version.
+# The description says what the encoding is, and promises no encryption.
+words=$(dpkg-deb -f "$deb" Description | grep -Eio '[a-z]*(crypt|crittograf|cifra|cifrat)[a-z]*' |
+    sort -u | tr '\n' ' ') || true
+[[ -z $words ]] || fail "the package description promises encryption: $words"
+
 unpacked=$out/unpacked
 dpkg-deb -x "$deb" "$unpacked"
+
+# The desktop entry takes no type but its own: installing the package makes Vestrano the default
+# program of nothing else (the installed tree's check asks GLib and xdg-mime, beside an editor).
+entry=$unpacked/usr/share/applications/$app_id.desktop
+grep -qx 'MimeType=application/x-vestrano-encoded;' "$entry" ||
+    fail "the desktop entry claims other types: $(grep '^MimeType=' "$entry")"
+
+# The changelog's latest entry is this version.
 changelog_version=$(zcat "$unpacked/usr/share/doc/vestrano/changelog.gz" | dpkg-parsechangelog -l - -S Version) || true
 [[ $changelog_version == "$version" ]] || fail "the changelog's latest version is '$changelog_version'"
 

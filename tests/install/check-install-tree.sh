@@ -39,34 +39,64 @@ else
 fi
 
 # The encoded files' type, as a desktop reads it once the package's triggers have rebuilt the
-# databases: a .cod file has it, and Vestrano is offered for it and for plain text. The databases
-# are built in a copy, so that the staged tree stays as installed.
+# databases: a .cod file has it and opens in Vestrano. Beside it a text editor is installed, and
+# every kind of text keeps that editor as its default: with no default chosen by the user, GLib and
+# xdg-mime take the first entry by name that declares a type, and the editor's name sorts after
+# Vestrano's. The databases are built in a copy, so that the staged tree stays as installed.
 mime_package=$root/share/mime/packages/$app_id.xml
 encoded_type=application/x-vestrano-encoded
+editor=org.example.TextEditor.desktop
 if [[ -f $mime_package ]]; then
     desktop_data=$(mktemp -d)
     trap 'rm -rf "$stage" "$desktop_data"' EXIT
     cp -r "$root/share/mime" "$root/share/applications" "$desktop_data/"
+    cp /usr/share/mime/packages/freedesktop.org.xml "$desktop_data/mime/packages/"
+    printf '[Desktop Entry]\nType=Application\nName=Editor\nExec=true %%f\nMimeType=text/plain;\n' \
+        >"$desktop_data/applications/$editor"
     XDG_DATA_DIRS=$desktop_data update-mime-database "$desktop_data/mime" || fail "update-mime-database rejects $app_id.xml"
     update-desktop-database "$desktop_data/applications" || fail "update-desktop-database fails"
     printf '3A41\r\n' >"$desktop_data/Lettera.COD"
     # GLib offers only an entry whose program it finds on the PATH.
-    desktop_gio() {
-        PATH=$root/bin:$PATH XDG_DATA_DIRS=$desktop_data XDG_DATA_HOME=$desktop_data/none \
-            XDG_CONFIG_HOME=$desktop_data/none XDG_CONFIG_DIRS=$desktop_data/none GIO_USE_VFS=local \
-            gio "$@"
+    in_desktop() {
+        env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION PATH=$root/bin:$PATH XDG_DATA_DIRS=$desktop_data \
+            XDG_DATA_HOME=$desktop_data/none XDG_CONFIG_HOME=$desktop_data/none \
+            XDG_CONFIG_DIRS=$desktop_data/none GIO_USE_VFS=local "$@"
     }
-    file_type=$(desktop_gio info -a standard::content-type "$desktop_data/Lettera.COD" |
+    gio_default() { in_desktop gio mime "$1" | sed -n '1s/^Default application for “[^”]*”: //p'; }
+    file_type=$(in_desktop gio info -a standard::content-type "$desktop_data/Lettera.COD" |
         sed -n 's/^ *standard::content-type: //p')
     [[ $file_type == "$encoded_type" ]] || fail "a .cod file has the type '$file_type'"
-    for type in "$encoded_type" text/plain; do
-        offered=$(desktop_gio mime "$type")
-        grep -qxF "	$app_id.desktop" <<<"$offered" || fail "Vestrano is not offered for $type"
+    default=$(gio_default "$encoded_type")
+    [[ $default == "$app_id.desktop" ]] || fail "gio mime names '$default' for $encoded_type"
+    # An encoded file is text to any other program, so the editor is offered for it too.
+    offered=$(in_desktop gio mime "$encoded_type")
+    grep -qxF "	$editor" <<<"$offered" || fail "the editor is not offered for $encoded_type"
+    for type in text/plain text/markdown text/csv text/x-log text/x-python3; do
+        default=$(gio_default "$type")
+        [[ $default == "$editor" ]] || fail "gio mime names '$default' for $type, not the editor"
     done
+    # xdg-mime, outside a desktop that answers for it, reads the entries for a type itself (with
+    # no fallback to text/plain for its kinds, where it names none).
+    if command -v xdg-mime >/dev/null; then
+        default=$(in_desktop xdg-mime query default text/plain)
+        [[ $default == "$editor" ]] || fail "xdg-mime names '$default' for text/plain, not the editor"
+        default=$(in_desktop xdg-mime query default "$encoded_type")
+        [[ $default == "$app_id.desktop" ]] || fail "xdg-mime names '$default' for $encoded_type"
+    else
+        fail "xdg-mime is not installed (xdg-utils)"
+    fi
 else
     fail "share/mime/packages/$app_id.xml is missing"
 fi
 grep -Eq '^Exec=[^ ]+ %[fF]$' "$desktop" || fail "the desktop entry's Exec takes no file"
+
+# A software centre and a menu search show these texts: the encoding hides a text from a glance,
+# and nothing in them may promise encryption, in either language.
+promise='crypt|crittograf|cifra|cifrat'
+for file in "$desktop" "$root/share/metainfo/$app_id.metainfo.xml"; do
+    words=$(grep -Eio "[a-z]*($promise)[a-z]*" "$file" | sort -u | tr '\n' ' ') || true
+    [[ -z $words ]] || fail "$(basename "$file") promises encryption: $words"
+done
 
 hicolor=$root/share/icons/hicolor
 for size in 16 32 48 256; do
@@ -94,24 +124,35 @@ else
     fail "share/metainfo/$app_id.metainfo.xml is missing"
 fi
 
-# The manual pages: gzipped, rendered by man without a complaint, and vestrano-cli's names every
-# option its --help names.
-for program in "${programs[@]}"; do
-    page=$root/share/man/man1/$program.1.gz
-    if [[ -f $page ]]; then
-        gzip -t "$page" || fail "$page is not gzipped"
-        complaints=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
-        [[ -z $complaints ]] || fail "man warns about $program(1): $complaints"
-    else
-        fail "the manual page $program(1) is missing"
+# The manual pages, English in man1 and Italian in it/man1: gzipped, rendered by man without a
+# complaint, each found by man for its own language, and vestrano-cli's naming every option its
+# --help names.
+declare -A heading=([man1]=NAME [it/man1]=NOME)
+declare -A language=([man1]=en [it/man1]=it)
+for section in man1 it/man1; do
+    for program in "${programs[@]}"; do
+        page=$root/share/man/$section/$program.1.gz
+        if [[ -f $page ]]; then
+            gzip -t "$page" || fail "$page is not gzipped"
+            complaints=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+            [[ -z $complaints ]] || fail "man warns about $section/$program(1): $complaints"
+            page_text=$(MANWIDTH=200 man -l "$page" 2>/dev/null)
+            grep -qx "${heading[$section]}" <<<"$page_text" ||
+                fail "$section/$program(1) has no heading ${heading[$section]}"
+            found=$(MANPATH=$root/share/man man -L "${language[$section]}" -w "$program" 2>/dev/null)
+            [[ $found == "$page" ]] || fail "man -L ${language[$section]} finds '$found' for $program"
+        else
+            fail "the manual page $section/$program(1) is missing"
+        fi
+    done
+    page=$root/share/man/$section/vestrano-cli.1.gz
+    if [[ -f $page && -x $root/bin/vestrano-cli ]]; then
+        page_text=$(MANWIDTH=200 man -l "$page" 2>/dev/null)
+        for option in $("$root/bin/vestrano-cli" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+            grep -qF -- "$option" <<<"$page_text" || fail "$section/vestrano-cli(1) does not name $option"
+        done
     fi
 done
-if [[ -f $root/share/man/man1/vestrano-cli.1.gz && -x $root/bin/vestrano-cli ]]; then
-    page_text=$(MANWIDTH=200 man -l "$root/share/man/man1/vestrano-cli.1.gz" 2>/dev/null)
-    for option in $("$root/bin/vestrano-cli" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
-        grep -qF -- "$option" <<<"$page_text" || fail "vestrano-cli(1) does not name $option"
-    done
-fi
 
 [[ -f $root/share/bash-completion/completions/vestrano-cli ]] || fail "the bash completion is missing"
 for doc in copyright changelog.gz; do
@@ -120,7 +161,7 @@ done
 
 # Nothing outside the prefix, nothing stray inside it.
 unexpected=$(cd "$stage" && find . -type f |
-    grep -v -E '^\./usr/(bin|share/(applications|mime/packages|icons/hicolor|vestrano|metainfo|man/man1|bash-completion/completions|doc/vestrano|lintian/overrides))/' || true)
+    grep -v -E '^\./usr/(bin|share/(applications|mime/packages|icons/hicolor|vestrano|metainfo|man/man1|man/it/man1|bash-completion/completions|doc/vestrano|lintian/overrides))/' || true)
 [[ -z $unexpected ]] || fail "unexpected files installed: $unexpected"
 
 echo "install tree: $(cd "$stage" && find . -type f | wc -l) files, $failures failed"

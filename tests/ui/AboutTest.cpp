@@ -92,6 +92,15 @@ void AboutTest::closes_and_opens_again_data() {
         QTest::keyClick(w.findChild<QPlainTextEdit*>("Memo1"), Qt::Key_O, Qt::AltModifier);
     });
     QTest::newRow("close box") << std::function<void(TfrmInfo&)>([](TfrmInfo& w) { w.close(); });
+    // Enter, as in any dialog, whichever of its controls has the focus.
+    QTest::newRow("Enter in the memo") << std::function<void(TfrmInfo&)>([](TfrmInfo& w) {
+        QTest::keyClick(w.findChild<QPlainTextEdit*>("Memo1"), Qt::Key_Return);
+    });
+    QTest::newRow("Enter of the keypad") << std::function<void(TfrmInfo&)>([](TfrmInfo& w) {
+        QTest::keyClick(w.findChild<QPlainTextEdit*>("Memo1"), Qt::Key_Enter, Qt::KeypadModifier);
+    });
+    QTest::newRow("Enter on the window")
+        << std::function<void(TfrmInfo&)>([](TfrmInfo& w) { QTest::keyClick(&w, Qt::Key_Return); });
 }
 
 void AboutTest::closes_and_opens_again() {

@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
 #include <QRect>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -60,6 +61,9 @@ private slots:
     void command_line_help_is_all_italian();
     void file_named_at_start_data();
     void file_named_at_start();
+    void an_unknown_option_is_named_whole_with_how_to_open_a_dashed_name_data();
+    void an_unknown_option_is_named_whole_with_how_to_open_a_dashed_name();
+    void the_program_answers_a_dashed_name_with_one_message();
     void a_file_named_at_start_is_opened_as_open_does();
     void a_missing_file_named_at_start_shows_the_error_box();
     void both_windows_maximise_without_moving_their_controls_data();
@@ -117,6 +121,53 @@ void StartupTest::file_named_at_start_data() {
         << QStringList{"vestrano", "la mia lettera.txt"} << "la mia lettera.txt";
     QTest::newRow("a name like an option, after --")
         << QStringList{"vestrano", "--", "-x.txt"} << "-x.txt";
+}
+
+void StartupTest::an_unknown_option_is_named_whole_with_how_to_open_a_dashed_name_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("a name with a dash")
+        << QStringList{"vestrano", "-trattino.txt"} << "-trattino.txt";
+    QTest::newRow("a name like the help option") << QStringList{"vestrano", "-h.txt"} << "-h.txt";
+    QTest::newRow("a long option")
+        << QStringList{"vestrano", "--colore=rosso", "a.txt"} << "--colore=rosso";
+    QTest::newRow("the name after --") << QStringList{"vestrano", "--", "-trattino.txt"} << "";
+    QTest::newRow("a plain name") << QStringList{"vestrano", "lettera.txt"} << "";
+    QTest::newRow("help") << QStringList{"vestrano", "-h"} << "";
+}
+
+void StartupTest::an_unknown_option_is_named_whole_with_how_to_open_a_dashed_name() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, named);
+    const QString expected =
+        named.isEmpty()
+            ? QString()
+            : QStringLiteral("opzione sconosciuta \"%1\". Per aprire un file il cui nome "
+                             "comincia con un trattino, scrivere -- prima del nome: vestrano -- %1")
+                  .arg(named);
+    QCOMPARE(unknownOptionMessage(arguments), expected);
+}
+
+void StartupTest::the_program_answers_a_dashed_name_with_one_message() {
+#ifdef Q_OS_WIN
+    QSKIP("On Windows the message comes in a message box");
+#else
+    QProcess program;
+    program.setProgram(QStringLiteral(VESTRANO_PROGRAM));
+    program.setArguments({QStringLiteral("-trattino.txt")});
+    program.start();
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitCode(), EXIT_FAILURE);
+    // Qt may warn first about the environment (XDG_RUNTIME_DIR); the program's own answer is one
+    // line, the last.
+    const QString error = QString::fromUtf8(program.readAllStandardError());
+    QCOMPARE(
+        error.trimmed().split(QLatin1Char('\n')).constLast(),
+        QStringLiteral("vestrano: opzione sconosciuta \"-trattino.txt\". Per aprire un file il "
+                       "cui nome comincia con un trattino, scrivere -- prima del nome: "
+                       "vestrano -- -trattino.txt"));
+    QCOMPARE(error.count(QStringLiteral("sconosciut")), 1);
+#endif
 }
 
 void StartupTest::command_line_help_is_all_italian() {
