@@ -39,7 +39,8 @@ Descriptor openWith(const fs::path& path, int flags, int sharing) {
 
 } // namespace
 
-// Opened without sharing: a file another program is writing cannot be loaded half-way.
+// Shared for reading only: others may read the file meanwhile, but a file another program is
+// writing cannot be opened, so it is never loaded half-way.
 Descriptor openForReading(const fs::path& path) {
     return openWith(path, _O_RDONLY, _SH_DENYWR);
 }

@@ -47,7 +47,7 @@ int pairValue(char high, char low) {
            LowDigitValues[static_cast<unsigned char>(low)];
 }
 
-// Reads one or two hexadecimal digits the way the format was first read: as the integer literal
+// Reads one or two hexadecimal digits the way version 1.0 reads them: as the integer literal
 // "$" + digits, so that no digit at all, or anything but a digit, is a conversion error.
 int readHex(std::string_view digits) {
     const auto isDigit = [](char c) { return LowDigitValues[static_cast<unsigned char>(c)] < 16; };

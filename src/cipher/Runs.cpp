@@ -11,7 +11,8 @@ namespace vestrano {
 
 namespace {
 
-// Steps 1 to 3 of both runs: the key, or nothing when it is blank and the user has been warned.
+// The start both runs share: the key, or nothing when it is blank and the user has been warned;
+// then the gauge's range and an empty output buffer.
 std::optional<std::string> beginRun(OutputBuffer& output, RunHost& host) {
     std::string key = host.key();
     if (isBlankKey(key)) {

@@ -3,8 +3,8 @@
 #pragma once
 
 // What the program sets up before its event loop and tears down after it, in this order: the
-// title, the help file, the main window, then the About window, hidden. The About window is built
-// when the Info button first asks for it, so that start-up pays only for what the main window
+// title, the help file, then the main window. The About window is built when the Info button
+// first asks for it, so that start-up pays only for what the main window
 // draws; it then lives, hidden between showings, until the program ends. When it ends, the
 // program tells the help engine that it is done with the help file.
 
