@@ -6,6 +6,8 @@
 # Usage: check-completion.sh <bash_completion> <completion file> <vestrano-cli>
 set -uo pipefail
 bash_completion=$(realpath "$1") completion=$(realpath "$2") cli=$(realpath "$3")
+# shellcheck source=scripts/lib/checks
+source "$(dirname "$0")/../../scripts/lib/checks"
 
 # bash-completion expects an interactive-like shell without nounset.
 set +u
@@ -20,8 +22,6 @@ cd "$work" || exit 1
 mkdir cartella
 touch lettera.txt lettera.cod chiave
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # Sets up the words of LINE (the cursor at its end) as bash does and prints the sorted offers.
 offers() {

@@ -14,8 +14,8 @@ cpack --config "$build/CPackConfig.cmake" -B "$out" >/dev/null
 deb=$out/vestrano_${version}_$(dpkg --print-architecture).deb
 [[ -f $deb ]] || { echo "FAIL: no $(basename "$deb") among: $(ls "$out")"; exit 1; }
 
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# shellcheck source=scripts/lib/checks
+source "$(dirname "$0")/../../scripts/lib/checks"
 
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "package version $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
