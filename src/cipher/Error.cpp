@@ -2,9 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Error.h"
 
-#include "FileSystem.h"
-#include "Windows1252.h"
-
 namespace vestrano {
 
 std::string withFullStop(std::string message) {
@@ -13,18 +10,12 @@ std::string withFullStop(std::string message) {
     return message;
 }
 
-std::string displayPath(const std::filesystem::path& path) {
-    std::filesystem::path full = absolutePath(path);
-    const std::u8string text = full.make_preferred().u8string();
-    return {text.begin(), text.end()};
+Error Error::cannotOpenFile(std::string_view path) {
+    return Error(std::string("Cannot open file ").append(path));
 }
 
-Error Error::cannotOpenFile(const std::filesystem::path& path) {
-    return Error(std::string("Cannot open file ").append(displayPath(path)));
-}
-
-Error Error::cannotCreateFile(const std::filesystem::path& path) {
-    return Error(std::string("Cannot create file ").append(displayPath(path)));
+Error Error::cannotCreateFile(std::string_view path) {
+    return Error(std::string("Cannot create file ").append(path));
 }
 
 Error Error::textExceedsCapacity() {
@@ -40,8 +31,7 @@ Error Error::streamWriteError() {
 }
 
 Error Error::notAnInteger(std::string_view text) {
-    return Error(
-        std::string("'").append(fromWindows1252(text)).append("' is not a valid integer value"));
+    return Error(std::string("'").append(text).append("' is not a valid integer value"));
 }
 
 } // namespace vestrano

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace vestrano {
 
@@ -14,20 +14,18 @@ class Error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 
-    static Error cannotOpenFile(const std::filesystem::path& path);
-    static Error cannotCreateFile(const std::filesystem::path& path);
+    /// `path` as messages show it (displayPath).
+    static Error cannotOpenFile(std::string_view path);
+    static Error cannotCreateFile(std::string_view path);
     static Error textExceedsCapacity();
     static Error streamReadError();
     static Error streamWriteError();
-    /// `text` is the converted text, "$" included, as Windows-1252 bytes.
+    /// `text` is the converted text, "$" included, as UTF-8.
     static Error notAnInteger(std::string_view text);
 };
 
 /// The message as the error box shows it: with a full stop appended when its last character's
 /// code is greater than that of "." (so "file.txt" gains one and "Fine." or "x " do not).
 std::string withFullStop(std::string message);
-
-/// The path as UTF-8 text, absolute, in the platform's own spelling.
-std::string displayPath(const std::filesystem::path& path);
 
 } // namespace vestrano

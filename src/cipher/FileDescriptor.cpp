@@ -5,7 +5,10 @@
 #include "RetryOnInterrupt.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
+#include <string>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -93,6 +96,30 @@ bool hasOtherNames(const fs::path& path) {
     return linked;
 }
 
+// Windows has no unnamed files: the new content always goes to a named one first.
+Descriptor createUnnamedIn(const fs::path&, int) {
+    return Descriptor();
+}
+int giveName(const Descriptor&, const fs::path&) {
+    return ENOSYS;
+}
+
+bool folderRefusesNewFiles(int error) {
+    return error == EACCES;
+}
+
+// The replaced file's security descriptor, attributes, creation time and short name stay; a file
+// that does not exist yet is simply moved in, and keeps what the folder gave it on creation.
+bool moveOver(const fs::path& from, const fs::path& to) {
+    if (ReplaceFileW(to.c_str(), from.c_str(), nullptr, 0, nullptr, nullptr))
+        return true;
+    return GetLastError() == ERROR_FILE_NOT_FOUND &&
+           MoveFileExW(from.c_str(), to.c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+void syncFolder(const fs::path&) {}
+
 #else
 
 bool Descriptor::close() {
@@ -143,6 +170,35 @@ bool mayWrite(const fs::path& path) {
 bool hasOtherNames(const fs::path& path) {
     struct stat status;
     return ::stat(path.c_str(), &status) == 0 && status.st_nlink > 1;
+}
+
+// A file with no name in `folder` (see open(2), O_TMPFILE), or none where the system or the file
+// system has no such files. It is given a name through /proc, which must be there.
+Descriptor createUnnamedIn([[maybe_unused]] const fs::path& folder, [[maybe_unused]] int mode) {
+#ifdef O_TMPFILE
+    if (::access("/proc/self/fd", X_OK) == 0)
+        return Descriptor(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+#endif
+    return Descriptor();
+}
+int giveName(const Descriptor& file, const fs::path& name) {
+    const std::string self = std::string("/proc/self/fd/").append(std::to_string(file.get()));
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0
+                                                                                            : errno;
+}
+
+bool folderRefusesNewFiles(int error) {
+    return error == EACCES || error == EPERM;
+}
+
+bool moveOver(const fs::path& from, const fs::path& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+void syncFolder(const fs::path& folder) {
+    const Descriptor handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (handle)
+        ::fsync(handle.get());
 }
 
 #endif

@@ -59,4 +59,17 @@ bool mayWrite(const std::filesystem::path& path);
 /// Whether the file at `path` has more than one name (hard links).
 bool hasOtherNames(const std::filesystem::path& path);
 
+/// A new file with no name yet in `folder` (`mode` as for open(2)), or none where the system or
+/// the file system has no such files (always on Windows).
+Descriptor createUnnamedIn(const std::filesystem::path& folder, int mode);
+/// Gives the unnamed file `file` the name `name`: 0, or the system's error number.
+int giveName(const Descriptor& file, const std::filesystem::path& name);
+/// Whether `error`, from the creation of a file, says the folder takes no new files.
+bool folderRefusesNewFiles(int error);
+/// Moves the file `from` over `to` in one step, keeping what the platform keeps of the replaced
+/// file (on Windows its security descriptor, attributes and creation time).
+bool moveOver(const std::filesystem::path& from, const std::filesystem::path& to);
+/// Makes the folder's entries durable, where the platform asks for it.
+void syncFolder(const std::filesystem::path& folder);
+
 } // namespace vestrano

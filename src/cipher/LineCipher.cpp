@@ -3,6 +3,7 @@
 #include "LineCipher.h"
 
 #include "Error.h"
+#include "Windows1252.h"
 
 #include <algorithm>
 #include <array>
@@ -52,7 +53,7 @@ int pairValue(char high, char low) {
 int readHex(std::string_view digits) {
     const auto isDigit = [](char c) { return LowDigitValues[static_cast<unsigned char>(c)] < 16; };
     if (digits.empty() || !std::all_of(digits.begin(), digits.end(), isDigit))
-        throw Error::notAnInteger("$" + std::string(digits));
+        throw Error::notAnInteger(fromWindows1252("$" + std::string(digits)));
     int value = 0;
     for (const char c : digits)
         value = value * 16 + LowDigitValues[static_cast<unsigned char>(c)];

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "OutputBuffer.h"
 
-#include "FileSystem.h"
+#include "ReplaceFile.h"
 
 namespace vestrano {
 

@@ -3,8 +3,6 @@
 // Paths: from the user's text, made absolute, and with their symbolic links followed.
 #include "Paths.h"
 
-#include "FileSystem.h"
-
 #include <string>
 #include <vector>
 
@@ -60,6 +58,12 @@ fs::path absolutePath(const fs::path& path) {
     fs::path full = fs::absolute(path, ignored);
     return full.empty() ? path : full;
 #endif
+}
+
+std::string displayPath(const fs::path& path) {
+    fs::path full = absolutePath(path);
+    const std::u8string text = full.make_preferred().u8string();
+    return {text.begin(), text.end()};
 }
 
 fs::path pathFromUtf8(std::string_view text) {

@@ -2,10 +2,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// Paths: from the user's text, made absolute, shown, and with their symbolic links followed.
+
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace vestrano {
+
+/// The path named by UTF-8 `text` (on Linux, by its bytes as they are).
+std::filesystem::path pathFromUtf8(std::string_view text);
+
+/// `path` made absolute as the system does it (on Windows also "z:name", "\\?\", "\\.\" and
+/// UNC paths), or `path` itself where it cannot be.
+std::filesystem::path absolutePath(const std::filesystem::path& path);
+
+/// The path as UTF-8 text, absolute, in the platform's own spelling: as messages name it.
+std::string displayPath(const std::filesystem::path& path);
 
 /// The file that a save to `path` writes: `path` made absolute, with every symbolic link in it
 /// followed as the system follows them, or nothing where the system would refuse to: a loop, a

@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Vestrano developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a file whole, or its first line, up to a limit.
+#include "ReadFile.h"
+
 #include "Error.h"
 #include "FileDescriptor.h"
-#include "FileSystem.h"
+#include "Paths.h"
 #include "ReadInBlocks.h"
 #include "RetryOnInterrupt.h"
 
@@ -37,7 +39,7 @@ void adviseLargeBuffer([[maybe_unused]] char* data, [[maybe_unused]] std::size_t
 Descriptor openFileForReading(const fs::path& path) {
     Descriptor file = openForReading(path);
     if (!file || isFolder(file.get()))
-        throw Error::cannotOpenFile(path);
+        throw Error::cannotOpenFile(displayPath(path));
     return file;
 }
 

@@ -2,10 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Replacing a file's content as one step: the new content goes to a new file in the same folder
 // that takes the old one's place once fully written and synced.
+#include "ReplaceFile.h"
+
 #include "Error.h"
 #include "FileAttributes.h"
 #include "FileDescriptor.h"
-#include "FileSystem.h"
 #include "HiddenName.h"
 #include "Paths.h"
 #include "SaveSignals.h"
@@ -16,79 +17,11 @@
 #include <string>
 #include <utility>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 namespace vestrano {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-#ifdef _WIN32
-
-// Windows has no unnamed files: the new content always goes to a named one first.
-Descriptor createUnnamedIn(const fs::path&, int) {
-    return Descriptor();
-}
-int giveName(const Descriptor&, const fs::path&) {
-    return ENOSYS;
-}
-
-/// Whether `error`, from the creation of a file, says the folder takes no new files.
-bool folderRefusesNewFiles(int error) {
-    return error == EACCES;
-}
-
-// The replaced file's security descriptor, attributes, creation time and short name stay; a file
-// that does not exist yet is simply moved in, and keeps what the folder gave it on creation.
-bool moveOver(const fs::path& from, const fs::path& to) {
-    if (ReplaceFileW(to.c_str(), from.c_str(), nullptr, 0, nullptr, nullptr))
-        return true;
-    return GetLastError() == ERROR_FILE_NOT_FOUND &&
-           MoveFileExW(from.c_str(), to.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-}
-
-void syncFolder(const fs::path&) {}
-
-#else
-
-// A file with no name in `folder` (see open(2), O_TMPFILE), or none where the system or the file
-// system has no such files. It is given a name through /proc, which must be there.
-Descriptor createUnnamedIn([[maybe_unused]] const fs::path& folder, [[maybe_unused]] int mode) {
-#ifdef O_TMPFILE
-    if (::access("/proc/self/fd", X_OK) == 0)
-        return Descriptor(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
-#endif
-    return Descriptor();
-}
-/// Gives the unnamed file `file` the name `name`: 0, or the system's error number.
-int giveName(const Descriptor& file, const fs::path& name) {
-    const std::string self = std::string("/proc/self/fd/").append(std::to_string(file.get()));
-    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0
-                                                                                            : errno;
-}
-
-bool folderRefusesNewFiles(int error) {
-    return error == EACCES || error == EPERM;
-}
-
-bool moveOver(const fs::path& from, const fs::path& to) {
-    return ::rename(from.c_str(), to.c_str()) == 0;
-}
-
-void syncFolder(const fs::path& folder) {
-    const Descriptor handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (handle)
-        ::fsync(handle.get());
-}
-
-#endif
 
 /// The hidden name a file took, or empty with the error of the last attempt.
 struct HiddenNameTaken {
@@ -134,7 +67,7 @@ void removeHiddenName(const fs::path& hidden) {
 void rewriteInPlace(const fs::path& path, const fs::path& target, std::string_view contents) {
     Descriptor file = openExisting(target);
     if (!file)
-        throw Error::cannotCreateFile(path);
+        throw Error::cannotCreateFile(displayPath(path));
     if (!writeAll(file.get(), contents) || !truncateTo(file.get(), contents.size()) ||
         !syncFile(file.get()) || !file.close())
         throw Error::streamWriteError();
@@ -150,7 +83,7 @@ void replaceFile(const fs::path& path, std::string_view contents) {
     const fs::file_status status = target ? fs::symlink_status(*target, error) : fs::file_status();
     const bool exists = fs::exists(status);
     if (!target || (exists && (!fs::is_regular_file(status) || !mayWrite(*target))))
-        throw Error::cannotCreateFile(path);
+        throw Error::cannotCreateFile(displayPath(path));
 
     // 2. A new file in the same folder: without a name where the system allows it, else under a
     //    hidden one. A folder that refuses new files leaves one way only: writing in place. So does
@@ -179,7 +112,7 @@ void replaceFile(const fs::path& path, std::string_view contents) {
     if (!file) {
         if (exists && folderRefusesNewFiles(creationError))
             return rewriteInPlace(path, *target, contents);
-        throw Error::cannotCreateFile(path);
+        throw Error::cannotCreateFile(displayPath(path));
     }
 
     try {
@@ -202,12 +135,12 @@ void replaceFile(const fs::path& path, std::string_view contents) {
                         return giveName(file, name);
                     }).name;
         if (named.empty())
-            throw Error::cannotCreateFile(path);
+            throw Error::cannotCreateFile(displayPath(path));
         // 5. Closed (where a write may still fail), and moved over the old file.
         if (!file.close())
             throw Error::streamWriteError();
         if (named != *target && !moveIntoPlace(named, *target))
-            throw Error::cannotCreateFile(path);
+            throw Error::cannotCreateFile(displayPath(path));
     } catch (...) {
         if (!named.empty())
             removeHiddenName(named);
@@ -225,7 +158,7 @@ bool isDeviceOrFifo(const fs::path& path) {
 void writeToDevice(const fs::path& path, std::string_view contents) {
     Descriptor device = openDevice(path);
     if (!device)
-        throw Error::cannotCreateFile(path);
+        throw Error::cannotCreateFile(displayPath(path));
     if (!writeAll(device.get(), contents) || !device.close())
         throw Error::streamWriteError();
 }

@@ -8,6 +8,9 @@
 
 namespace vestrano {
 
+/// The missing-key warning's text, as every front end shows it.
+inline constexpr char MissingKeyWarning[] = "Attenzione ! inserire la chiave";
+
 /// What a run needs of the front end that drives it: the window, the terminal, or a test.
 class RunHost {
 public:

@@ -3,7 +3,7 @@
 #include "SourceBuffer.h"
 
 #include "Error.h"
-#include "FileSystem.h"
+#include "ReadFile.h"
 #include "Windows1252.h"
 
 #include <algorithm>

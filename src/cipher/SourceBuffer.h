@@ -37,6 +37,9 @@ public:
     std::string_view line(std::size_t index, std::size_t maxLength = MaxLineLength) const;
 
     std::size_t lineCount() const;
+    /// Whether there is a line `index`, counted from 0; the text is looked at no further than its
+    /// start, so asking about the twelfth line of a large file costs twelve lines.
+    bool hasLine(std::size_t index) const { return findLineStart(index); }
 
 private:
     bool findLineStart(std::size_t index) const;

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vestrano developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The prompt that reads a key from the terminal without showing it.
-#include "Console.h"
+#include "HiddenPrompt.h"
 
 #include <algorithm>
 #include <iterator>

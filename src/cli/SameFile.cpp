@@ -1,11 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Vestrano developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whether two file arguments name one file.
+#include "SameFile.h"
+
 #include "CommandLine.h"
-#include "Console.h"
 
 #ifdef _WIN32
-#include "FileSystem.h"
+#include "Paths.h"
 #include "WindowsApi.h"
 
 #include <optional>

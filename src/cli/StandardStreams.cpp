@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vestrano developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Standard input and output, the program's arguments, and the file size limit.
-#include "Console.h"
+// Standard input and output, and the file size limit.
+#include "StandardStreams.h"
 
 #include "Error.h"
 #include "RetryOnInterrupt.h"
@@ -15,8 +15,6 @@
 #include <climits>
 #include <fcntl.h>
 #include <io.h>
-
-#include <shellapi.h>
 #else
 #include <unistd.h>
 #endif
@@ -77,25 +75,6 @@ void ignoreFileSizeSignal() {
 #ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
-}
-
-std::vector<std::string> programArguments(int argc, char* argv[]) {
-#ifdef _WIN32
-    int count = 0;
-    if (LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
-        std::vector<std::string> arguments;
-        for (int i = 1; i < count; ++i) {
-            const int size =
-                WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-            std::string& argument = arguments.emplace_back(std::max(size, 1), '\0');
-            WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argument.data(), size, nullptr, nullptr);
-            argument.pop_back(); // the terminating null
-        }
-        LocalFree(wide);
-        return arguments;
-    }
-#endif
-    return {argv + 1, argv + argc};
 }
 
 } // namespace vestrano::cli

@@ -3,11 +3,16 @@
 // vestrano-cli: the encode and decode runs of the window, for scripts and batch use.
 
 #include "CommandLine.h"
-#include "Console.h"
 #include "Error.h"
-#include "FileSystem.h"
+#include "HiddenPrompt.h"
+#include "Paths.h"
+#include "ProgramArguments.h"
+#include "ReadFile.h"
 #include "ReadInBlocks.h"
+#include "ReplaceFile.h"
 #include "Runs.h"
+#include "SameFile.h"
+#include "StandardStreams.h"
 #include "TerminalHost.h"
 #include "VestranoVersion.h"
 #include "Windows1252.h"
@@ -23,7 +28,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char ProgramName[] = "vestrano-cli";
-constexpr char MissingKeyWarning[] = "Attenzione ! inserire la chiave";
 // Far more than any key line needs, so that a wrong file given as key file is not read whole.
 constexpr std::size_t KeyFileLimit = 64 * 1024;
 

@@ -2,6 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FileDialog.h"
 
+#ifdef Q_OS_WIN
+#include "WindowsFileDialog.h"
+#endif
+
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QCoreApplication>

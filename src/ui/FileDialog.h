@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "WindowsFileDialog.h"
+#include "FileDialogRequest.h"
 
 #include <QFileDialog>
 #include <QList>

@@ -25,9 +25,6 @@ public:
     HelpEngine& operator=(const HelpEngine&) = delete;
     ~HelpEngine();
 
-    QString helpFile() const { return m_helpFile; }
-    void setHelpFile(const QString& path) { m_helpFile = path; }
-
     /// Carries out `command` for the help file; does nothing when no help file is set. The help
     /// window belongs to `owner` and stays above it.
     void command(Command command, QWidget* owner = nullptr);

@@ -9,6 +9,7 @@
 #include "Hints.h"
 #include "LightPalette.h"
 #include "LocalFileNames.h"
+#include "Paths.h"
 #include "Runs.h"
 #include "SingleBorder.h"
 #include "ui_URovUre.h"
@@ -123,7 +124,7 @@ void TFrmRovUre::openFile(const QString& path) {
     const auto status = std::filesystem::status(file, error);
     if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
         !std::filesystem::is_directory(status))
-        throw vestrano::Error::cannotOpenFile(file);
+        throw vestrano::Error::cannotOpenFile(vestrano::displayPath(file));
     M1.load(file);
     m_sourceFile = file;
     m2.clear();
@@ -210,7 +211,7 @@ std::string TFrmRovUre::key() {
 void TFrmRovUre::warnMissingKey() {
     // Owned by the application, so it is centred on the screen.
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
-                    QStringLiteral("Attenzione ! inserire la chiave"));
+                    QString::fromUtf8(vestrano::MissingKeyWarning));
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
@@ -236,7 +237,7 @@ std::optional<std::filesystem::path> TFrmRovUre::chooseSaveFile() {
 }
 
 bool TFrmRovUre::mayReplaceWith(const QString& path) {
-    if (M1.lineCount() <= static_cast<std::size_t>(vestrano::RunLineCount))
+    if (!M1.hasLine(vestrano::RunLineCount)) // no line past those a run reads
         return true;
     std::error_code error; // a file that cannot be looked at is not the one in use
     if (!std::filesystem::equivalent(m_sourceFile, toFileSystemPath(path), error))

@@ -2,29 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "FileDialogRequest.h"
 
 #include <optional>
 
 class QWidget;
-
-/// What a file dialog is asked to show.
-struct FileDialogRequest {
-    QString title;
-    bool save = false;
-    QStringList descriptions; ///< one per filter entry
-    QStringList patterns;     ///< the entries' patterns, such as "*.txt"
-    int filter = 0;           ///< the entry selected at first
-    QString folder;           ///< the folder shown at first
-    QString path;             ///< the file named at first, or empty
-};
-
-/// What the user confirmed in a file dialog.
-struct FileDialogChoice {
-    QString path;
-    int filter = 0;
-};
 
 /// Windows' own open or save dialog, modal over the whole application and placed centred
 /// horizontally and one third of the way down `owner`'s screen; nothing when the user cancels.

@@ -45,6 +45,11 @@ TEST(source_buffer, splits_lines_at_every_kind_of_line_end) {
         buffer.setText(c.text);
         EXPECT_EQ(linesOf(buffer), c.lines) << c.name;
         EXPECT_EQ(buffer.line(c.lines.size()), "") << c.name;
+        SourceBuffer unread; // asked before any line is read, as the window asks it
+        unread.setText(c.text);
+        EXPECT_FALSE(unread.hasLine(c.lines.size())) << c.name;
+        EXPECT_EQ(unread.hasLine(0), !c.lines.empty()) << c.name;
+        EXPECT_TRUE(c.lines.empty() || unread.hasLine(c.lines.size() - 1)) << c.name;
     }
 }
 

@@ -2,29 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The few file calls that differ between platforms. Everything else in the core is portable C++.
+// Saving: a file's content replaced as one step, or a device written as it is.
 
-#include <cstddef>
 #include <filesystem>
-#include <string>
 #include <string_view>
 
 namespace vestrano {
-
-/// The path named by UTF-8 `text` (on Linux, by its bytes as they are).
-std::filesystem::path pathFromUtf8(std::string_view text);
-
-/// `path` made absolute as the system does it (on Windows also "z:name", "\\?\", "\\.\" and
-/// UNC paths), or `path` itself where it cannot be.
-std::filesystem::path absolutePath(const std::filesystem::path& path);
-
-/// Reads the file from its start up to its end or `limit` bytes, whichever comes first; throws
-/// "Cannot open file %s" or "Stream read error".
-std::string readFileHead(const std::filesystem::path& path, std::size_t limit);
-
-/// Reads the file from its start up to its first line end (CR or LF), its end or `limit` bytes,
-/// as readFirstLine does; throws "Cannot open file %s" or "Stream read error".
-std::string readFileFirstLine(const std::filesystem::path& path, std::size_t limit);
 
 /// Replaces the content of the file at `path` with `contents` so that the file holds either its
 /// old content or all of the new one, never a mix. The new content goes to a fresh file in the

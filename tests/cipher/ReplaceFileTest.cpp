@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vestrano developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FileSystem.h"
+#include "ReplaceFile.h"
+
 #include "ErrorMessage.h"
 #include "TempFolder.h"
 

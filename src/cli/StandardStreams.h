@@ -2,14 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The terminal and process calls that differ between platforms.
+// Standard input, output and error, and the file size limit: the calls on them that differ
+// between platforms.
 
 #include <cstddef>
 #include <cstdio>
-#include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace vestrano::cli {
 
@@ -30,19 +28,5 @@ bool standardInputIsTerminal();
 /// Makes a write past the file size limit (`ulimit -f`) fail like any other failed write, instead
 /// of ending the process (POSIX's SIGXFSZ).
 void ignoreFileSizeSignal();
-
-/// Shows `prompt` on the controlling terminal (the console on Windows) and reads one line from it
-/// without echoing it, as UTF-8 text; nothing when the process has no terminal. The terminal is
-/// restored however the prompt ends: a signal that ends the process (Ctrl-C) is raised again once
-/// the terminal is restored, and after a stop (Ctrl-Z) the prompt starts again, without echo.
-std::optional<std::string> readHiddenLine(std::string_view prompt);
-
-/// Whether the two file arguments name one file: the same text, or the same device and file
-/// number ("-" is standard input).
-bool sameFile(const std::string& first, const std::string& second);
-
-/// The arguments after the program's name as UTF-8 text. On Windows they are taken as typed, in
-/// UTF-16, since `argv` holds them in the ANSI code page, which loses what it cannot hold.
-std::vector<std::string> programArguments(int argc, char* argv[]);
 
 } // namespace vestrano::cli

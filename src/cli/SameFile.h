@@ -1,0 +1,13 @@
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+
+namespace vestrano::cli {
+
+/// Whether the two file arguments name one file: the same text, or the same device and file
+/// number ("-" is standard input).
+bool sameFile(const std::string& first, const std::string& second);
+
+} // namespace vestrano::cli
