@@ -4,8 +4,8 @@
 // characters) to the save dialog painted on the screen.
 #include "FileDialog.h"
 #include "HelpEngine.h"
-#include "URovUre.h"
-#include "ui_URovUre.h"
+#include "MainWindow.h"
+#include "ui_MainWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -54,7 +54,7 @@ QString largestInput(const QTemporaryDir& dir) {
 
 struct Session {
     HelpEngine help;
-    TFrmRovUre window{help};
+    MainWindow window{help};
     DialogWatch watch;
 
     Session() {
@@ -67,7 +67,7 @@ struct Session {
 
     /// One click, timed from the press to the dialog's first paint.
     double clickSeconds(const QString& input) {
-        window.openFile(input);
+        window.loadFile(input);
         const auto clicked = Clock::now();
         QTest::mouseClick(window.form().BtnCodifica, Qt::LeftButton);
         return std::chrono::duration<double>(watch.painted - clicked).count();

@@ -140,14 +140,14 @@ QString fileNamedAtStart(const QStringList& arguments) {
 
 Program::Program()
     : m_help(defaultHelpFile())
-    , FrmRovUre(m_help) {
-    FrmRovUre.setInfoWindow([this] { return &infoWindow(); });
+    , m_mainWindow(m_help) {
+    m_mainWindow.setAboutWindow([this] { return &aboutWindow(); });
 }
 
-TfrmInfo& Program::infoWindow() {
-    if (!frmInfo)
-        frmInfo = std::make_unique<TfrmInfo>(&FrmRovUre);
-    return *frmInfo;
+AboutWindow& Program::aboutWindow() {
+    if (!m_aboutWindow)
+        m_aboutWindow = std::make_unique<AboutWindow>(&m_mainWindow);
+    return *m_aboutWindow;
 }
 
 Program::~Program() {

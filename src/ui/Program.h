@@ -8,9 +8,9 @@
 // draws; it then lives, hidden between showings, until the program ends. When it ends, the
 // program tells the help engine that it is done with the help file.
 
+#include "AboutWindow.h"
 #include "HelpEngine.h"
-#include "UAbout.h"
-#include "URovUre.h"
+#include "MainWindow.h"
 
 #include <QString>
 #include <QStringList>
@@ -43,12 +43,12 @@ public:
     Program();
     ~Program();
 
-    TFrmRovUre& mainWindow() { return FrmRovUre; }
+    MainWindow& mainWindow() { return m_mainWindow; }
     /// The About window, built on the first call.
-    TfrmInfo& infoWindow();
+    AboutWindow& aboutWindow();
 
 private:
     HelpEngine m_help;
-    TFrmRovUre FrmRovUre;
-    std::unique_ptr<TfrmInfo> frmInfo;
+    MainWindow m_mainWindow;
+    std::unique_ptr<AboutWindow> m_aboutWindow;
 };

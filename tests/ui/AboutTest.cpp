@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Vestrano developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "AboutWindow.h"
 #include "DarkPalette.h"
 #include "HelpEngine.h"
+#include "MainWindow.h"
 #include "Picture.h"
-#include "UAbout.h"
-#include "URovUre.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -24,7 +24,7 @@ namespace {
 // Runs `whileOpen` once the window is up in its modal loop, then shows the window modally as the
 // Info command does. Whatever `whileOpen` leaves open is cancelled, also when a check fails and
 // returns early, so a failure is reported rather than left waiting in the modal loop.
-int showModally(TfrmInfo& window, const std::function<void()>& whileOpen) {
+int showModally(AboutWindow& window, const std::function<void()>& whileOpen) {
     QTimer::singleShot(0, &window, [&] {
         const auto cancelWhatIsLeftOpen = qScopeGuard([&] {
             if (window.isVisible())
@@ -58,7 +58,7 @@ private slots:
 };
 
 void AboutTest::pictures_and_glyph_come_from_the_resources() {
-    TfrmInfo window;
+    AboutWindow window;
     for (const char* name : {"Image1", "Image2"}) {
         auto* picture = window.findChild<Picture*>(name);
         QVERIFY2(picture && !picture->picture().isNull(), name);
@@ -77,37 +77,39 @@ void AboutTest::pictures_and_glyph_come_from_the_resources() {
 
 void AboutTest::ok_button_is_drawn_in_the_main_windows_font() {
     HelpEngine help;
-    TFrmRovUre mainWindow(help);
-    TfrmInfo window(&mainWindow);
+    MainWindow mainWindow(help);
+    AboutWindow window(&mainWindow);
     const QFont ok = window.findChild<QToolButton*>("BTNOK")->font();
     QCOMPARE(ok, mainWindow.font());
     QCOMPARE(QFontInfo(ok).pixelSize(), QFontInfo(mainWindow.font()).pixelSize());
 }
 
 void AboutTest::closes_and_opens_again_data() {
-    QTest::addColumn<std::function<void(TfrmInfo&)>>("closeIt");
-    QTest::newRow("OK button") << std::function<void(TfrmInfo&)>(
-        [](TfrmInfo& w) { QTest::mouseClick(w.findChild<QToolButton*>("BTNOK"), Qt::LeftButton); });
-    QTest::newRow("Alt+O") << std::function<void(TfrmInfo&)>([](TfrmInfo& w) {
+    QTest::addColumn<std::function<void(AboutWindow&)>>("closeIt");
+    QTest::newRow("OK button") << std::function<void(AboutWindow&)>([](AboutWindow& w) {
+        QTest::mouseClick(w.findChild<QToolButton*>("BTNOK"), Qt::LeftButton);
+    });
+    QTest::newRow("Alt+O") << std::function<void(AboutWindow&)>([](AboutWindow& w) {
         QTest::keyClick(w.findChild<QPlainTextEdit*>("Memo1"), Qt::Key_O, Qt::AltModifier);
     });
-    QTest::newRow("close box") << std::function<void(TfrmInfo&)>([](TfrmInfo& w) { w.close(); });
+    QTest::newRow("close box") << std::function<void(AboutWindow&)>(
+        [](AboutWindow& w) { w.close(); });
     // Enter, as in any dialog, whichever of its controls has the focus.
-    QTest::newRow("Enter in the memo") << std::function<void(TfrmInfo&)>([](TfrmInfo& w) {
+    QTest::newRow("Enter in the memo") << std::function<void(AboutWindow&)>([](AboutWindow& w) {
         QTest::keyClick(w.findChild<QPlainTextEdit*>("Memo1"), Qt::Key_Return);
     });
-    QTest::newRow("Enter of the keypad") << std::function<void(TfrmInfo&)>([](TfrmInfo& w) {
+    QTest::newRow("Enter of the keypad") << std::function<void(AboutWindow&)>([](AboutWindow& w) {
         QTest::keyClick(w.findChild<QPlainTextEdit*>("Memo1"), Qt::Key_Enter, Qt::KeypadModifier);
     });
-    QTest::newRow("Enter on the window")
-        << std::function<void(TfrmInfo&)>([](TfrmInfo& w) { QTest::keyClick(&w, Qt::Key_Return); });
+    QTest::newRow("Enter on the window") << std::function<void(AboutWindow&)>(
+        [](AboutWindow& w) { QTest::keyClick(&w, Qt::Key_Return); });
 }
 
 void AboutTest::closes_and_opens_again() {
-    QFETCH(std::function<void(TfrmInfo&)>, closeIt);
+    QFETCH(std::function<void(AboutWindow&)>, closeIt);
     QWidget mainWindow;
     mainWindow.show();
-    auto* window = new TfrmInfo(&mainWindow);
+    auto* window = new AboutWindow(&mainWindow);
     QSignalSpy destroyed(window, &QObject::destroyed);
     for (int time = 1; time <= 3; ++time) {
         bool closedByIt = false;
@@ -125,7 +127,7 @@ void AboutTest::closes_and_opens_again() {
 }
 
 void AboutTest::escape_does_not_close() {
-    TfrmInfo window;
+    AboutWindow window;
     bool openAfterEscape = false;
     showModally(window, [&] {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -136,7 +138,7 @@ void AboutTest::escape_does_not_close() {
 }
 
 void AboutTest::focus_is_in_the_memo_when_it_opens() {
-    TfrmInfo window;
+    AboutWindow window;
     for (int time = 1; time <= 2; ++time) {
         QString focused;
         showModally(window, [&] {
@@ -152,7 +154,7 @@ void AboutTest::the_window_behind_does_not_react_while_open() {
     auto* button = new QPushButton(QStringLiteral("&Apri"), &mainWindow);
     mainWindow.show();
     QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
-    TfrmInfo window(&mainWindow);
+    AboutWindow window(&mainWindow);
     QSignalSpy clicked(button, &QPushButton::clicked);
     showModally(window, [&] {
         // Through the window system, as a user's click and key press would come.
@@ -167,7 +169,7 @@ void AboutTest::the_window_behind_does_not_react_while_open() {
 }
 
 void AboutTest::a_screen_reader_reads_it() {
-    TfrmInfo window;
+    AboutWindow window;
     window.show();
     const auto accessible = [&](const char* name) {
         return QAccessible::queryAccessibleInterface(window.findChild<QWidget*>(name));
@@ -190,7 +192,7 @@ void AboutTest::a_screen_reader_reads_it() {
 void AboutTest::reads_the_same_under_a_dark_palette() {
     const QPalette before = QApplication::palette();
     QApplication::setPalette(darkPalette());
-    TfrmInfo window;
+    AboutWindow window;
     window.show();
     const QImage shot = window.grab().toImage();
     QApplication::setPalette(before);

@@ -51,13 +51,13 @@ void MainWindowTest::onlyTheKeyBoxTakesFocus() {
 }
 
 void MainWindowTest::aboutWindowAndBackKeepsReady() {
-    TfrmInfo about(&f.window());
-    f.window().setInfoWindow([&about] { return &about; });
+    AboutWindow about(&f.window());
+    f.window().setAboutWindow([&about] { return &about; });
     f.writeFile("a.txt", "testo");
     f.open(f.path("a.txt"));
 
     for (int visit = 1; visit <= 2; ++visit) {
-        const Answered shown = whenModal<TfrmInfo>([](TfrmInfo* info) {
+        const Answered shown = whenModal<AboutWindow>([](AboutWindow* info) {
             QTest::mouseClick(info->findChild<QAbstractButton*>(QStringLiteral("BTNOK")),
                               Qt::LeftButton);
         });

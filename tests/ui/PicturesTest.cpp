@@ -3,14 +3,14 @@
 // The glyphs, pictures and icon the windows show are the renderings made for the screen's
 // density: run once as it comes and once with QT_SCALE_FACTOR=2, where every one of them must be
 // its @2x rendering, not the single-size one blown up.
+#include "AboutWindow.h"
 #include "FlatButton.h"
 #include "HelpEngine.h"
 #include "KeyEdit.h"
+#include "MainWindow.h"
 #include "Picture.h"
 #include "Program.h"
 #include "RenderingMatch.h"
-#include "UAbout.h"
-#include "URovUre.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,7 +76,7 @@ void PicturesTest::glyphs_of_the_main_window_data() {
 void PicturesTest::glyphs_of_the_main_window() {
     QFETCH(QString, glyph);
     HelpEngine help(QStringLiteral("guida.html"));
-    TFrmRovUre window(help);
+    MainWindow window(help);
     auto* flat = window.findChild<FlatButton*>(QTest::currentDataTag());
     QVERIFY(flat);
     const QString base = QStringLiteral(":/glyphs/") + glyph;
@@ -95,7 +95,7 @@ void PicturesTest::key_box_glyph() {
 }
 
 void PicturesTest::about_window() {
-    TfrmInfo window;
+    AboutWindow window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     for (const char* name : {"Image1", "Image2"}) {

@@ -8,7 +8,7 @@
 #include "LoadedLibraries.h"
 #include "ModalDialogs.h"
 #include "Program.h"
-#include "ui_URovUre.h"
+#include "ui_MainWindow.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -92,23 +92,23 @@ void StartupTest::loads_no_image_plugin_and_no_svg() {
 
 void StartupTest::info_builds_the_about_window_once() {
     Program program;
-    TFrmRovUre& window = program.mainWindow();
+    MainWindow& window = program.mainWindow();
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(window.findChildren<TfrmInfo*>().isEmpty());
+    QVERIFY(window.findChildren<AboutWindow*>().isEmpty());
 
-    QList<TfrmInfo*> shown;
+    QList<AboutWindow*> shown;
     for (int press = 1; press <= 2; ++press) {
-        const Answered closed = whenModal<TfrmInfo>([&shown](TfrmInfo* info) {
+        const Answered closed = whenModal<AboutWindow>([&shown](AboutWindow* info) {
             shown << info;
-            info->BTNOKClick();
+            info->closeWindow();
         });
         QTest::mouseClick(window.form().BtnInfo, Qt::LeftButton);
         QVERIFY2(*closed, qPrintable(QStringLiteral("press %1").arg(press)));
     }
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown.at(0), shown.at(1));
-    QCOMPARE(window.findChildren<TfrmInfo*>(), QList<TfrmInfo*>{shown.at(0)});
+    QCOMPARE(window.findChildren<AboutWindow*>(), QList<AboutWindow*>{shown.at(0)});
     QVERIFY(shown.at(0)->isHidden());
 }
 
@@ -203,7 +203,7 @@ void StartupTest::a_file_named_at_start_is_opened_as_open_does() {
     file.close();
 
     Program program;
-    TFrmRovUre& window = program.mainWindow();
+    MainWindow& window = program.mainWindow();
     window.show();
     window.openNamedFile(path);
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -236,7 +236,7 @@ void StartupTest::a_missing_file_named_at_start_shows_the_error_box() {
     QVERIFY(folder.isValid());
     const QString missing = folder.filePath(QStringLiteral("manca.cod"));
     Program program;
-    TFrmRovUre& window = program.mainWindow();
+    MainWindow& window = program.mainWindow();
     window.show();
     const auto error = closeNextMessageBox();
     window.openNamedFile(missing);
@@ -253,7 +253,7 @@ void StartupTest::both_windows_maximise_without_moving_their_controls_data() {
     QTest::newRow("main window") << std::function<QWidget&(Program&)>(
         [](Program& program) -> QWidget& { return program.mainWindow(); });
     QTest::newRow("About window") << std::function<QWidget&(Program&)>(
-        [](Program& program) -> QWidget& { return program.infoWindow(); });
+        [](Program& program) -> QWidget& { return program.aboutWindow(); });
 }
 
 void StartupTest::both_windows_maximise_without_moving_their_controls() {

@@ -7,10 +7,10 @@
 #include "ErrorBox.h"
 #include "FlatButton.h"
 #include "HelpEngine.h"
+#include "MainWindow.h"
 #include "ModalDialogs.h"
 #include "Program.h"
-#include "URovUre.h"
-#include "ui_URovUre.h"
+#include "ui_MainWindow.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,7 +35,7 @@ public:
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         m_help = std::make_unique<HelpEngine>(path(QStringLiteral("guida.html")));
-        m_window = std::make_unique<TFrmRovUre>(*m_help);
+        m_window = std::make_unique<MainWindow>(*m_help);
         m_window->show();
         // With no window manager, as on a bare X server, nothing else activates it.
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
@@ -54,7 +54,7 @@ public:
 
     /// A window made again in place of the first, under whatever palette the test has set.
     void replaceWindow() {
-        m_window = std::make_unique<TFrmRovUre>(*m_help);
+        m_window = std::make_unique<MainWindow>(*m_help);
         m_window->show();
     }
 
@@ -109,12 +109,12 @@ public:
         }
     }
 
-    TFrmRovUre& window() const { return *m_window; }
-    const Ui::TFrmRovUre& ui() const { return m_window->form(); }
+    MainWindow& window() const { return *m_window; }
+    const Ui::MainWindow& ui() const { return m_window->form(); }
     HelpEngine& help() const { return *m_help; }
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<HelpEngine> m_help;
-    std::unique_ptr<TFrmRovUre> m_window;
+    std::unique_ptr<MainWindow> m_window;
 };

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The Vestrano developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "URovUre.h"
+#include "MainWindow.h"
 
 #include "Error.h"
 #include "ErrorBox.h"
@@ -12,7 +12,7 @@
 #include "Paths.h"
 #include "Runs.h"
 #include "SingleBorder.h"
-#include "ui_URovUre.h"
+#include "ui_MainWindow.h"
 
 #include <QAccessibleWidget>
 #include <QDialog>
@@ -32,7 +32,7 @@ namespace {
 /// The main window is a window to a screen reader too (a plain widget would be a filler), so its
 /// caption is read when it comes to the front.
 QAccessibleInterface* accessibleMainWindow(const QString& className, QObject* object) {
-    if (className == QLatin1String("TFrmRovUre") && object && object->isWidgetType())
+    if (className == QLatin1String("MainWindow") && object && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     return nullptr;
 }
@@ -46,78 +46,80 @@ QString droppedFile(const QMimeData* data) {
 
 } // namespace
 
-TFrmRovUre::TFrmRovUre(HelpEngine& help, QWidget* parent)
+MainWindow::MainWindow(HelpEngine& help, QWidget* parent)
     : QWidget(parent, singleBorder(Qt::Window))
-    , ui(std::make_unique<Ui::TFrmRovUre>())
+    , m_ui(std::make_unique<Ui::MainWindow>())
     , m_help(help)
     , m_hints(new Hints(this))
-    , DApri(this, QStringLiteral("APRI FILE PER CODIFICA"), QFileDialog::AcceptOpen,
-            {{QStringLiteral("File di Testo (*.Txt)"), QStringLiteral("*.txt")},
-             {QStringLiteral("File rtf (*.rtf)"), QStringLiteral("*.rtf")},
-             {QStringLiteral("File Codificati (*.Cod)"), QStringLiteral("*.cod")},
-             {QStringLiteral("File Decodificati (*.Dec)"), QStringLiteral("*.dec")},
-             {QStringLiteral("Tutti i files (*.*)"), QStringLiteral("*")}})
+    , m_openDialog(this, QStringLiteral("APRI FILE PER CODIFICA"), QFileDialog::AcceptOpen,
+                   {{QStringLiteral("File di Testo (*.Txt)"), QStringLiteral("*.txt")},
+                    {QStringLiteral("File rtf (*.rtf)"), QStringLiteral("*.rtf")},
+                    {QStringLiteral("File Codificati (*.Cod)"), QStringLiteral("*.cod")},
+                    {QStringLiteral("File Decodificati (*.Dec)"), QStringLiteral("*.dec")},
+                    {QStringLiteral("Tutti i files (*.*)"), QStringLiteral("*")}})
     // The platform's own question before a file is replaced stays on: without it, saving over
     // the source file would throw away every line after the eleventh.
-    , DSalva(this, QStringLiteral("SALVA FILE CODIFICATO - DECODIFICATO"), QFileDialog::AcceptSave,
-             {{QStringLiteral("File Codificato (*.cod)"), QStringLiteral("*.cod")},
-              {QStringLiteral("File Decodificato (*.dec)"), QStringLiteral("*.dec")},
-              {QStringLiteral("Tutti i files (*.*)"), QStringLiteral("*")}}) {
+    , m_saveDialog(this, QStringLiteral("SALVA FILE CODIFICATO - DECODIFICATO"),
+                   QFileDialog::AcceptSave,
+                   {{QStringLiteral("File Codificato (*.cod)"), QStringLiteral("*.cod")},
+                    {QStringLiteral("File Decodificato (*.dec)"), QStringLiteral("*.dec")},
+                    {QStringLiteral("Tutti i files (*.*)"), QStringLiteral("*")}}) {
     Q_INIT_RESOURCE(glyphs);
     static const bool accessibleWindowInstalled = [] {
         QAccessible::installFactory(accessibleMainWindow);
         return true;
     }();
     Q_UNUSED(accessibleWindowInstalled);
-    ui->setupUi(this);
+    m_ui->setupUi(this);
     setFixedSize(size());
     move(215, 105);
     // The colours of the form are fixed (navy and maroon texts, a silver label, a white gauge),
     // so its background is too: it reads the same under a dark desktop theme.
     setPalette(lightPalette(*style()));
     showFileName(QString());
-    ui->EChiave->setFocus();
+    m_ui->EChiave->setFocus();
 
     // What a screen reader says: the key box is named by its label, the gauge has a name.
-    ui->Label1->setBuddy(ui->EChiave);
-    ui->EChiave->setAccessibleName(QStringLiteral("Chiave"));
-    ui->Barra->setAccessibleName(QStringLiteral("Avanzamento"));
+    m_ui->Label1->setBuddy(m_ui->EChiave);
+    m_ui->EChiave->setAccessibleName(QStringLiteral("Chiave"));
+    m_ui->Barra->setAccessibleName(QStringLiteral("Avanzamento"));
 
-    for (QWidget* withHint : QList<QWidget*>{ui->BtnApri, ui->BtnCodifica, ui->BtnDecodifica,
-                                             ui->BtnInfo, ui->BtnHelp, ui->BtnEsci, ui->Panel2})
+    for (QWidget* withHint :
+         QList<QWidget*>{m_ui->BtnApri, m_ui->BtnCodifica, m_ui->BtnDecodifica, m_ui->BtnInfo,
+                         m_ui->BtnHelp, m_ui->BtnEsci, m_ui->Panel2})
         m_hints->watch(withHint);
 
-    DApri.setDefaultExtension(QStringLiteral("txt"));
+    m_openDialog.setDefaultExtension(QStringLiteral("txt"));
 
-    const auto onClick = [this](QAbstractButton* button, void (TFrmRovUre::*handler)()) {
+    const auto onClick = [this](QAbstractButton* button, void (MainWindow::*handler)()) {
         connect(button, &QAbstractButton::clicked, this,
                 [this, handler] { guarded([this, handler] { (this->*handler)(); }); });
     };
-    onClick(ui->BtnApri, &TFrmRovUre::BtnApriClick);
-    onClick(ui->BtnCodifica, &TFrmRovUre::BtnCodificaClick);
-    onClick(ui->BtnDecodifica, &TFrmRovUre::BtnDecodificaClick);
-    onClick(ui->BtnInfo, &TFrmRovUre::BtnInfoClick);
-    onClick(ui->BtnHelp, &TFrmRovUre::BtnHelpClick);
-    onClick(ui->BtnEsci, &TFrmRovUre::BtnEsciClick);
+    onClick(m_ui->BtnApri, &MainWindow::openFile);
+    onClick(m_ui->BtnCodifica, &MainWindow::encode);
+    onClick(m_ui->BtnDecodifica, &MainWindow::decode);
+    onClick(m_ui->BtnInfo, &MainWindow::showAbout);
+    onClick(m_ui->BtnHelp, &MainWindow::showHelp);
+    onClick(m_ui->BtnEsci, &MainWindow::quit);
 }
 
-TFrmRovUre::~TFrmRovUre() = default;
+MainWindow::~MainWindow() = default;
 
-bool TFrmRovUre::event(QEvent* event) {
+bool MainWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate && !m_started)
-        guarded([this] { FormActivate(); });
+        guarded([this] { start(); });
     return QWidget::event(event);
 }
 
-void TFrmRovUre::FormActivate() {
+void MainWindow::start() {
     m_started = true;
     setCommandsEnabled(false);
 }
 
-void TFrmRovUre::openFile(const QString& path) {
+void MainWindow::loadFile(const QString& path) {
     // A file dropped before the window was ever activated must not be undone by that activation.
     if (!m_started)
-        FormActivate();
+        start();
     // Only a regular file is read: a FIFO or a device could keep the window waiting for ever.
     const std::filesystem::path file = toFileSystemPath(path);
     std::error_code error;
@@ -125,23 +127,23 @@ void TFrmRovUre::openFile(const QString& path) {
     if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
         !std::filesystem::is_directory(status))
         throw vestrano::Error::cannotOpenFile(vestrano::displayPath(file));
-    M1.load(file);
+    m_source.load(file);
     m_sourceFile = file;
-    m2.clear();
+    m_output.clear();
     showFileName(path);
-    DSalva.setStartFolder(QFileInfo(path).absolutePath());
+    m_saveDialog.setStartFolder(QFileInfo(path).absolutePath());
     setCommandsEnabled(true);
 }
 
-void TFrmRovUre::openNamedFile(const QString& path) {
+void MainWindow::openNamedFile(const QString& path) {
     // The error names the full path, as it does for a file chosen in the dialog.
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    DApri.remember(absolute);
-    guarded([this, &absolute] { openFile(absolute); });
+    m_openDialog.remember(absolute);
+    guarded([this, &absolute] { loadFile(absolute); });
 }
 
-void TFrmRovUre::showFileName(const QString& path) {
-    QLabel* label = ui->lfile;
+void MainWindow::showFileName(const QString& path) {
+    QLabel* label = m_ui->lfile;
     QString hint = QStringLiteral("File attualmente in uso");
     QString caption = QStringLiteral("No file");
     if (!path.isEmpty()) {
@@ -149,7 +151,7 @@ void TFrmRovUre::showFileName(const QString& path) {
         // Control characters and bytes that are not UTF-8 shown visibly, on one line.
         const QString name = visibleFileName(QFileInfo(path).fileName());
         // A name too long for the panel loses its middle, so its start and its extension stay.
-        const int room = ui->Panel2->width() - 2 * label->x();
+        const int room = m_ui->Panel2->width() - 2 * label->x();
         const QFontMetrics metrics = label->fontMetrics();
         label->setText(prefix + metrics.elidedText(name, Qt::ElideMiddle,
                                                    room - metrics.horizontalAdvance(prefix)));
@@ -160,55 +162,55 @@ void TFrmRovUre::showFileName(const QString& path) {
         label->setText(caption);
     }
     label->adjustSize();
-    ui->Panel2->setToolTip(hint);
+    m_ui->Panel2->setToolTip(hint);
     label->setAccessibleName(caption);
     label->setAccessibleDescription(hint);
 }
 
-void TFrmRovUre::BtnApriClick() {
-    if (const auto path = DApri.choose())
-        openFile(*path);
+void MainWindow::openFile() {
+    if (const auto path = m_openDialog.choose())
+        loadFile(*path);
 }
 
-void TFrmRovUre::BtnCodificaClick() {
-    vestrano::EncodeRun(M1, m2, *this);
+void MainWindow::encode() {
+    vestrano::EncodeRun(m_source, m_output, *this);
 }
 
-void TFrmRovUre::BtnDecodificaClick() {
-    vestrano::DecodeRun(M1, m2, *this);
+void MainWindow::decode() {
+    vestrano::DecodeRun(m_source, m_output, *this);
 }
 
-void TFrmRovUre::BtnInfoClick() {
-    if (QDialog* info = m_info ? m_info() : nullptr)
+void MainWindow::showAbout() {
+    if (QDialog* info = m_aboutWindow ? m_aboutWindow() : nullptr)
         info->exec();
 }
 
-void TFrmRovUre::BtnHelpClick() {
+void MainWindow::showHelp() {
     m_help.command(HelpEngine::Command::Contents, this);
 }
 
-void TFrmRovUre::BtnEsciClick() {
+void MainWindow::quit() {
     close();
 }
 
-void TFrmRovUre::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (!droppedFile(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
-void TFrmRovUre::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
     const QString path = droppedFile(event->mimeData());
     if (path.isEmpty())
         return;
     event->acceptProposedAction();
-    guarded([this, &path] { openFile(path); });
+    guarded([this, &path] { loadFile(path); });
 }
 
-std::string TFrmRovUre::key() {
-    return ui->EChiave->key();
+std::string MainWindow::key() {
+    return m_ui->EChiave->key();
 }
 
-void TFrmRovUre::warnMissingKey() {
+void MainWindow::warnMissingKey() {
     // Owned by the application, so it is centred on the screen.
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
                     QString::fromUtf8(vestrano::MissingKeyWarning));
@@ -219,25 +221,25 @@ void TFrmRovUre::warnMissingKey() {
     box.exec();
 }
 
-void TFrmRovUre::setGaugeRange(int minimum, int maximum) {
-    ui->Barra->setRange(minimum, maximum);
+void MainWindow::setGaugeRange(int minimum, int maximum) {
+    m_ui->Barra->setRange(minimum, maximum);
 }
 
-void TFrmRovUre::setGaugeProgress(int progress) {
-    ui->Barra->setProgress(progress);
+void MainWindow::setGaugeProgress(int progress) {
+    m_ui->Barra->setProgress(progress);
 }
 
-std::optional<std::filesystem::path> TFrmRovUre::chooseSaveFile() {
+std::optional<std::filesystem::path> MainWindow::chooseSaveFile() {
     // Declining to lose the lines leads back to the dialog, as declining to replace a file does.
-    while (const auto path = DSalva.choose()) {
+    while (const auto path = m_saveDialog.choose()) {
         if (mayReplaceWith(*path))
             return toFileSystemPath(*path);
     }
     return std::nullopt;
 }
 
-bool TFrmRovUre::mayReplaceWith(const QString& path) {
-    if (!M1.hasLine(vestrano::RunLineCount)) // no line past those a run reads
+bool MainWindow::mayReplaceWith(const QString& path) {
+    if (!m_source.hasLine(vestrano::RunLineCount)) // no line past those a run reads
         return true;
     std::error_code error; // a file that cannot be looked at is not the one in use
     if (!std::filesystem::equivalent(m_sourceFile, toFileSystemPath(path), error))
@@ -255,7 +257,7 @@ bool TFrmRovUre::mayReplaceWith(const QString& path) {
     return box.clickedButton() != no;
 }
 
-void TFrmRovUre::setCommandsEnabled(bool enabled) {
-    ui->BtnCodifica->setEnabled(enabled);
-    ui->BtnDecodifica->setEnabled(enabled);
+void MainWindow::setCommandsEnabled(bool enabled) {
+    m_ui->BtnCodifica->setEnabled(enabled);
+    m_ui->BtnDecodifica->setEnabled(enabled);
 }

@@ -7,25 +7,26 @@
 #include <memory>
 
 namespace Ui {
-class TfrmInfo;
+class AboutWindow;
 }
 
 /// The About window: the product's pictures, name and version. Created once, hidden, and shown
 /// modally any number of times; it is only hidden when closed.
-class TfrmInfo : public QDialog {
+class AboutWindow : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TfrmInfo(QWidget* parent = nullptr);
-    ~TfrmInfo() override;
+    explicit AboutWindow(QWidget* parent = nullptr);
+    ~AboutWindow() override;
 
 public slots:
-    void BTNOKClick();
+    /// What the OK button does: closes the window, accepted.
+    void closeWindow();
 
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    std::unique_ptr<Ui::TfrmInfo> ui;
+    std::unique_ptr<Ui::AboutWindow> m_ui;
 };

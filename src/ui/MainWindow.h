@@ -4,9 +4,11 @@
 
 // The main window: a row of six buttons, the file in use, the key, and the gauge.
 //
-//   Open ──► M1 (source buffer) ──► EncodeRun / DecodeRun ──► m2 (output buffer) ──► DSalva
+//   Open ──► m_source ──► EncodeRun / DecodeRun ──► m_output ──► m_saveDialog ──► saved file
 //
-// Every rule of the runs lives in the core; the window answers them through RunHost.
+// Every rule of the runs lives in the core; the window answers them through RunHost. The controls
+// keep the object names of the form (BtnApri, EChiave, Barra...), which screen readers, tests and
+// scripts see; docs/design.md has the glossary.
 
 #include "FileDialog.h"
 #include "OutputBuffer.h"
@@ -24,32 +26,34 @@ class QDialog;
 class QLabel;
 
 namespace Ui {
-class TFrmRovUre;
+class MainWindow;
 }
 
-class TFrmRovUre : public QWidget, private vestrano::RunHost {
+class MainWindow : public QWidget, private vestrano::RunHost {
     Q_OBJECT
 
 public:
-    explicit TFrmRovUre(HelpEngine& help, QWidget* parent = nullptr);
-    ~TFrmRovUre() override;
+    explicit MainWindow(HelpEngine& help, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     /// Gives the About window that the Info button shows, asked for at each press.
-    void setInfoWindow(std::function<QDialog*()> info) { m_info = std::move(info); }
+    void setAboutWindow(std::function<QDialog*()> aboutWindow) {
+        m_aboutWindow = std::move(aboutWindow);
+    }
 
     /// Loads `path` into the source buffer as Open does once the dialog has named it; throws
     /// Error and then leaves everything as it was.
-    void openFile(const QString& path);
+    void loadFile(const QString& path);
 
     /// Opens a file named on the command line as Open does once its dialog has confirmed it: the
     /// open dialog offers it the next time, and a failure is shown in the error box.
     void openNamedFile(const QString& path);
 
-    const Ui::TFrmRovUre& form() const { return *ui; }
-    FileDialog& openDialog() { return DApri; }
-    FileDialog& saveDialog() { return DSalva; }
-    const vestrano::SourceBuffer& sourceBuffer() const { return M1; }
-    const vestrano::OutputBuffer& outputBuffer() const { return m2; }
+    const Ui::MainWindow& form() const { return *m_ui; }
+    FileDialog& openDialog() { return m_openDialog; }
+    FileDialog& saveDialog() { return m_saveDialog; }
+    const vestrano::SourceBuffer& sourceBuffer() const { return m_source; }
+    const vestrano::OutputBuffer& outputBuffer() const { return m_output; }
 
 protected:
     bool event(QEvent* event) override;
@@ -57,13 +61,15 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void FormActivate();
-    void BtnApriClick();
-    void BtnCodificaClick();
-    void BtnDecodificaClick();
-    void BtnInfoClick();
-    void BtnHelpClick();
-    void BtnEsciClick();
+    /// At the first activation: the two commands stay off until a file is open.
+    void start();
+    // The six buttons, in their row's order: Apri, Codifica, Decodifica, Info, Help, Esci.
+    void openFile();
+    void encode();
+    void decode();
+    void showAbout();
+    void showHelp();
+    void quit();
 
     /// "No file" for an empty path, else "File : " and the file's name, shortened to fit the
     /// panel; the panel's hint gives the whole path.
@@ -81,14 +87,14 @@ private:
     std::optional<std::filesystem::path> chooseSaveFile() override;
     void setCommandsEnabled(bool enabled) override;
 
-    std::unique_ptr<Ui::TFrmRovUre> ui;
+    std::unique_ptr<Ui::MainWindow> m_ui;
     HelpEngine& m_help;
-    std::function<QDialog*()> m_info;
+    std::function<QDialog*()> m_aboutWindow;
     Hints* m_hints;
-    FileDialog DApri;
-    FileDialog DSalva;
-    vestrano::SourceBuffer M1;
-    vestrano::OutputBuffer m2;
+    FileDialog m_openDialog;
+    FileDialog m_saveDialog;
+    vestrano::SourceBuffer m_source;
+    vestrano::OutputBuffer m_output;
     std::filesystem::path m_sourceFile;
     bool m_started = false;
 };

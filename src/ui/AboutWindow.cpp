@@ -1,44 +1,44 @@
 // SPDX-FileCopyrightText: 2026 The Vestrano developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "UAbout.h"
+#include "AboutWindow.h"
 #include "LightPalette.h"
 #include "Picture.h"
 #include "SingleBorder.h"
-#include "ui_UAbout.h"
+#include "ui_AboutWindow.h"
 
 #include <QKeyEvent>
 #include <QStyle>
 
-TfrmInfo::TfrmInfo(QWidget* parent)
+AboutWindow::AboutWindow(QWidget* parent)
     : QDialog(parent, singleBorder(Qt::Dialog))
-    , ui(std::make_unique<Ui::TfrmInfo>()) {
-    ui->setupUi(this);
+    , m_ui(std::make_unique<Ui::AboutWindow>()) {
+    m_ui->setupUi(this);
     // Fixed colours on a fixed background: the window reads the same under a dark theme.
     setPalette(lightPalette(*style()));
-    ui->Memo1->setAccessibleName(QStringLiteral("Informazioni"));
-    ui->Image1->setAccessibleName(QStringLiteral("Vestrano 1.0, scritto a mano"));
-    ui->Image2->setAccessibleName(QStringLiteral("Un lucchetto aperto e una chiave"));
+    m_ui->Memo1->setAccessibleName(QStringLiteral("Informazioni"));
+    m_ui->Image1->setAccessibleName(QStringLiteral("Vestrano 1.0, scritto a mano"));
+    m_ui->Image2->setAccessibleName(QStringLiteral("Un lucchetto aperto e una chiave"));
     setFixedSize(size());
     move(223, 110);
-    ui->Image1->load(QStringLiteral(":/about/image1.png"));
-    ui->Image2->load(QStringLiteral(":/about/image2.png"));
-    ui->BTNOK->setIcon(pngIcon(QStringLiteral(":/about/door-open.png"),
-                               QStringLiteral(":/about/door-open-disabled.png")));
-    connect(ui->BTNOK, &QToolButton::clicked, this, &TfrmInfo::BTNOKClick);
+    m_ui->Image1->load(QStringLiteral(":/about/image1.png"));
+    m_ui->Image2->load(QStringLiteral(":/about/image2.png"));
+    m_ui->BTNOK->setIcon(pngIcon(QStringLiteral(":/about/door-open.png"),
+                                 QStringLiteral(":/about/door-open-disabled.png")));
+    connect(m_ui->BTNOK, &QToolButton::clicked, this, &AboutWindow::closeWindow);
 }
 
-TfrmInfo::~TfrmInfo() = default;
+AboutWindow::~AboutWindow() = default;
 
-void TfrmInfo::BTNOKClick() {
+void AboutWindow::closeWindow() {
     accept();
 }
 
-void TfrmInfo::showEvent(QShowEvent* event) {
+void AboutWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    ui->Memo1->setFocus(Qt::OtherFocusReason);
+    m_ui->Memo1->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmInfo::keyPressEvent(QKeyEvent* event) {
+void AboutWindow::keyPressEvent(QKeyEvent* event) {
     // The OK button, Alt+O, Enter and the window's own controls close this window; Esc does not.
     if (event->matches(QKeySequence::Cancel)) {
         event->accept();
@@ -50,7 +50,7 @@ void TfrmInfo::keyPressEvent(QKeyEvent* event) {
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         modifiers == Qt::NoModifier) {
         event->accept();
-        BTNOKClick();
+        closeWindow();
         return;
     }
     QDialog::keyPressEvent(event);
