@@ -6,15 +6,19 @@
 # the median wall time of each command, its mean user+system time, its page faults (GNU time), and
 # the ratios of the two times to xxd's. Writing to standard output compares like with like; saving
 # to a file adds the durable save's two syncs (the file and its folder), which xxd does not do.
-# Beside them, what starting alone costs: a minimal C++ program built with the same flags (the
-# floor), `vestrano-cli --version`, and the encode to standard output by the companion with the C++
-# run-time library linked in (not how it ships: see docs/decisions.md).
+# Beside them, what starting alone costs: a minimal C++ program built with the same flags and
+# linked as the companion is (the floor), the same with the shared C++ run-time library,
+# `vestrano-cli --version`, and the encode to standard output by the companion linked with the
+# shared run-time library (not how it ships on Linux: see docs/decisions.md).
 # Usage: bench/cli-vs-xxd.sh [BUILD_DIR]   (default build-bench; see bench/README.md)
 set -euo pipefail
 source "$(dirname "$0")/programs.sh"
-use_programs "${1:-build-bench}" vestrano_cli minimal_program vestrano_cli_runtime_linked_in
+use_programs "${1:-build-bench}" vestrano_cli minimal_program minimal_program_shared_runtime \
+    vestrano_cli_shared_runtime
 # shellcheck disable=SC2154 # use_programs sets one variable per program it is given
-cli=$vestrano_cli linked_in=$vestrano_cli_runtime_linked_in floor=$minimal_program
+cli=$vestrano_cli floor=$minimal_program floor_shared=$minimal_program_shared_runtime
+# shellcheck disable=SC2154
+cli_shared=$vestrano_cli_shared_runtime
 rounds=30 runs=10 warmup=3
 if quick; then rounds=1 runs=1 warmup=0; fi
 work=$(mktemp -d)
@@ -46,12 +50,13 @@ commands=(
     "xxd -r -p to a file" "xxd -r -p dump.hex out.bin"
     "decode to a file" "$cli decode --key-file key.txt encoded.cod out.dec"
     "minimal C++ program" "$floor source.txt"
+    "the same, shared" "$floor_shared source.txt"
     "vestrano-cli --version" "$cli --version"
-    "encode, linked in" "$linked_in encode --salt 7 --key-file key.txt source.txt -"
+    "encode, shared" "$cli_shared encode --salt 7 --key-file key.txt source.txt -"
 )
-# The same bytes from the companion as shipped and with the run-time library linked in.
+# The same bytes from the companion as shipped and with the shared run-time library.
 cmp <("$cli" encode --salt 7 --key-file key.txt source.txt -) \
-    <("$linked_in" encode --salt 7 --key-file key.txt source.txt -)
+    <("$cli_shared" encode --salt 7 --key-file key.txt source.txt -)
 
 # Page faults of one run of each (they hardly change from run to run), for the table below.
 for ((i = 0; i < ${#commands[@]}; i += 2)); do
@@ -80,8 +85,8 @@ for name in sys.argv[2:]:
         wall.setdefault(result["command"], []).extend(result["times"])
         cpu.setdefault(result["command"], []).append(result["user"] + result["system"])
 names = list(wall)
-if len(names) != 11 or list(faults) != names:
-    sys.exit(f"expected eleven commands, got {names}")
+if len(names) != 12 or list(faults) != names:
+    sys.exit(f"expected twelve commands, got {names}")
 median = {c: statistics.median(wall[c]) * 1000 for c in names}
 mean_cpu = {c: statistics.mean(cpu[c]) * 1000 for c in names}
 
