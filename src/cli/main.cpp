@@ -83,13 +83,13 @@ std::string readKey(const CommandLine& command) {
 // The bytes a saved file would hold, line by line: joined first, the text would be copied once
 // more into memory that must be mapped for it.
 void writeStandardOutput(const OutputBuffer& output) {
-    const auto write = [](std::string_view bytes) {
+    const auto put = [](std::string_view bytes) {
         if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
             throw Error::streamWriteError();
     };
     for (const std::string& line : output.lines()) {
-        write(line);
-        write("\r\n");
+        put(line);
+        put("\r\n");
     }
     if (std::fflush(stdout))
         throw Error::streamWriteError();
