@@ -93,8 +93,18 @@ std::string readKey(const CommandLine& command) {
     return key;
 }
 
-void writeStandardOutput(std::string_view bytes) {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout))
+// The bytes a saved file would hold, line by line: joined first, the text would be copied once
+// more into memory that must be mapped for it.
+void writeStandardOutput(const OutputBuffer& output) {
+    const auto put = [](std::string_view bytes) {
+        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+            throw Error::streamWriteError();
+    };
+    for (const std::string& line : output.lines()) {
+        put(line);
+        put("\r\n");
+    }
+    if (std::fflush(stdout))
         throw Error::streamWriteError();
 }
 
@@ -139,7 +149,7 @@ int run(const CommandLine& command) {
         return 2;
     }
     if (toStandardOutput)
-        writeStandardOutput(output.serialized());
+        writeStandardOutput(output);
     else if (toDevice)
         writeToDevice(outputPath, output.serialized());
     return 0;
