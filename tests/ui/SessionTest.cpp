@@ -5,7 +5,8 @@
 // user's home folder holds nothing afterwards that it did not hold before, but the two files
 // saved. The listing is taken before the application object is made and after it is gone, so it
 // also catches what Qt and the desktop theme's libraries write. Run with the home folder of a
-// user who has not used the program (CTest gives it one).
+// user who has not used the program (CTest gives it one), but who used another Qt program's file
+// dialog: what that one left in Qt's shared settings stays out of the window's dialogs.
 #include "DarkPalette.h"
 #include "DesktopRun.h"
 #include "ModalDialogs.h"
@@ -19,6 +20,7 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <cstdio>
 #include <memory>
@@ -84,18 +86,26 @@ void SessionTest::openEncodeSaveDecodeSave() {
     QVERIFY(QTest::qWaitForWindowActive(&window));
     const Ui::TFrmRovUre& ui = window.form();
 
-    // The open dialog is the program's own, light whatever the desktop's theme.
+    // The open dialog is the program's own, light whatever the desktop's theme, and knows
+    // nothing of the folders another program visited.
     auto background = std::make_shared<QColor>();
     auto text = std::make_shared<QColor>();
-    const Answered opened = whenModal<QFileDialog>([this, background, text](QFileDialog* dialog) {
-        const QImage shot = dialog->grab().toImage();
-        *background = shot.pixelColor(QPoint(2, 2) * shot.devicePixelRatio());
-        *text = dialog->palette().color(QPalette::WindowText);
-        typeFileName(dialog, letter(QStringLiteral("lettera.txt")));
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
+    auto known = std::make_shared<QStringList>();
+    const Answered opened =
+        whenModal<QFileDialog>([this, background, text, known](QFileDialog* dialog) {
+            *known = dialog->history();
+            for (const QUrl& url : dialog->sidebarUrls())
+                *known << url.toLocalFile();
+            const QImage shot = dialog->grab().toImage();
+            *background = shot.pixelColor(QPoint(2, 2) * shot.devicePixelRatio());
+            *text = dialog->palette().color(QPalette::WindowText);
+            typeFileName(dialog, letter(QStringLiteral("lettera.txt")));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
     QTest::mouseClick(ui.BtnApri, Qt::LeftButton);
     QVERIFY(*opened);
+    QVERIFY2(known->filter(QStringLiteral("altrove")).isEmpty(),
+             qPrintable(known->join(QStringLiteral(", "))));
     QVERIFY2(background->lightness() > 200, qPrintable(background->name()));
     QVERIFY2(contrastRatio(*text, *background) >= 4.5, qPrintable(text->name()));
 
@@ -138,6 +148,20 @@ int main(int argc, char* argv[]) {
         letter.write("Cara Giulia,\r\nci vediamo domani alle nove.\r\n") < 0)
         return 1;
     letter.close();
+    // What Qt's file dialog in another program left in the settings all Qt programs share.
+    const QString elsewhere =
+        QUrl::fromLocalFile(letters.filePath(QStringLiteral("altrove"))).toString();
+    QDir().mkpath(letters.filePath(QStringLiteral("altrove")));
+    QDir().mkpath(home + QStringLiteral("/.config"));
+    QFile shared(home + QStringLiteral("/.config/QtProject.conf"));
+    if (!shared.exists() &&
+        (!shared.open(QIODevice::WriteOnly) ||
+         shared.write(QStringLiteral("[FileDialog]\nhistory=%1\nlastVisited=%1\nshortcuts=%1\n"
+                                     "sidebarWidth=90\n")
+                          .arg(elsewhere)
+                          .toUtf8()) < 0))
+        return 1;
+    shared.close();
     const QMap<QString, QString> before = listing(home, letters.path());
 
     int status = 0;
