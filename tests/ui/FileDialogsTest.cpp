@@ -251,7 +251,8 @@ void FileDialogsTest::standardDialogsSpeakItalian() {
     auto texts = std::make_shared<QStringList>();
     whenModal<QFileDialog>([texts](QFileDialog* dialog) {
         auto* buttons = dialog->findChild<QDialogButtonBox*>();
-        *texts << buttons->button(QDialogButtonBox::Cancel)->text()
+        // A GTK desktop's button texts carry a mnemonic ("&Annulla").
+        *texts << buttons->button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&'))
                << dialog->findChild<QLabel*>(QStringLiteral("lookInLabel"))->text();
         dialog->reject();
     });
