@@ -117,11 +117,6 @@ std::string readKey(const CommandLine& command) {
     return key;
 }
 
-void writeStandardOutput(std::string_view bytes) {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout))
-        throw Error::streamWriteError();
-}
-
 void reportError(const std::string& message) {
     writeText(stderr, std::string(ProgramName) + ": " + withFullStop(message) + '\n');
 }
