@@ -299,7 +299,9 @@ void FileDialogsTest::windowsSaveDialogForATextInAVeryLongFolder() {
     QCOMPARE(QDir::toNativeSeparators(folder).size(), 333);
     QVERIFY(QDir().mkpath(folder));
     f.writeFile(folder + QStringLiteral("/lettera.txt"), "Riga tre \xe8 qui\r\n");
-    f.open(folder + QStringLiteral("/lettera.txt"));
+    // Named at start, as "vestrano.exe <path>" does.
+    f.window().openNamedFile(folder + QStringLiteral("/lettera.txt"));
+    QCOMPARE(f.ui().lfile->text(), QStringLiteral("File : lettera.txt"));
     f.typeKey(QStringLiteral("k"));
 
     // Windows' own dialog, answered from another thread as a user would: a name, then Salva.
