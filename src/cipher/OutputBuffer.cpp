@@ -7,7 +7,12 @@
 namespace vestrano {
 
 std::string OutputBuffer::serialized() const {
+    // Sized once: grown line by line, the bytes would be copied again at every doubling.
+    std::size_t size = 0;
+    for (const std::string& line : m_lines)
+        size += line.size() + 2;
     std::string bytes;
+    bytes.reserve(size);
     for (const std::string& line : m_lines) {
         bytes += line;
         bytes += "\r\n";

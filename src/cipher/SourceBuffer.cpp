@@ -14,9 +14,33 @@ namespace vestrano {
 
 namespace {
 
+// Where the first CR or LF at or after `start` is, or npos. memchr looks for each of the two
+// (find_first_of("\r\n") calls memchr on the pair for every byte), in windows that grow from a
+// few hundred bytes, so that a text with CRs alone is not searched to its end for an LF at every
+// line.
+std::size_t findLineBreak(std::string_view text, std::size_t start = 0) {
+    constexpr std::size_t FirstWindow = 256;
+    constexpr std::size_t LargestWindow = 64 * 1024;
+    for (std::size_t window = FirstWindow; start < text.size();
+         window = std::min(2 * window, LargestWindow)) {
+        const char* from = text.data() + start;
+        const std::size_t length = std::min(window, text.size() - start);
+        const auto* lineFeed = static_cast<const char*>(std::memchr(from, '\n', length));
+        const std::size_t beforeLineFeed =
+            lineFeed ? static_cast<std::size_t>(lineFeed - from) : length;
+        if (const auto* carriageReturn =
+                static_cast<const char*>(std::memchr(from, '\r', beforeLineFeed)))
+            return carriageReturn - text.data();
+        if (lineFeed)
+            return lineFeed - text.data();
+        start += length;
+    }
+    return std::string_view::npos;
+}
+
 // Where the line after the one starting at `start` begins; the text's size after the last line.
 std::size_t nextLineStart(std::string_view text, std::size_t start) {
-    const std::size_t lineBreak = text.find_first_of("\r\n", start);
+    const std::size_t lineBreak = findLineBreak(text, start);
     if (lineBreak == std::string_view::npos)
         return text.size();
     return lineBreak + (text.substr(lineBreak, 2) == "\r\n" ? 2 : 1);
@@ -77,7 +101,7 @@ std::string_view SourceBuffer::line(std::size_t index, std::size_t maxLength) co
         return {};
     const std::string_view rest = std::string_view(m_text).substr(m_lineStarts[index]);
     const std::string_view head = rest.substr(0, maxLength);
-    return head.substr(0, std::min(head.size(), head.find_first_of("\r\n")));
+    return head.substr(0, std::min(head.size(), findLineBreak(head)));
 }
 
 std::size_t SourceBuffer::lineCount() const {

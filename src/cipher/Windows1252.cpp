@@ -105,31 +105,48 @@ std::string toWindows1252(std::string_view utf8) {
     return bytes;
 }
 
-std::string utf16ToWindows1252(std::string_view bytes, std::endian order) {
-    const auto invalid = [] { return Error("Il testo UTF-16 non è valido"); };
+namespace {
+
+Error invalidUtf16() {
+    return Error("Il testo UTF-16 non è valido");
+}
+
+// Calls `take` with each code point of the UTF-16 text `bytes` in byte `order`, until it returns
+// false or the text ends; throws when the text is not valid UTF-16.
+template <typename Take>
+void forEachUtf16CodePoint(std::string_view bytes, std::endian order, Take take) {
     if (bytes.size() % 2 != 0)
-        throw invalid();
+        throw invalidUtf16();
     const auto unitAt = [&bytes, order](std::size_t at) {
         const auto first = static_cast<unsigned char>(bytes[at]);
         const auto second = static_cast<unsigned char>(bytes[at + 1]);
         return static_cast<char16_t>(order == std::endian::big ? first << 8 | second
                                                                : second << 8 | first);
     };
-    std::string text;
-    text.reserve(bytes.size() / 2);
     for (std::size_t at = 0; at < bytes.size(); at += 2) {
         char32_t codePoint = unitAt(at);
-        if (codePoint == 0)
-            break; // the end of the text, as a byte 0 is in an 8-bit one
         if (codePoint >= 0xDC00 && codePoint <= 0xDFFF)
-            throw invalid();
+            throw invalidUtf16();
         if (codePoint >= 0xD800 && codePoint <= 0xDBFF) {
             const char16_t low = at + 3 < bytes.size() ? unitAt(at + 2) : 0;
             if (low < 0xDC00 || low > 0xDFFF)
-                throw invalid();
+                throw invalidUtf16();
             codePoint = 0x10000 + ((codePoint - 0xD800) << 10) + (low - 0xDC00);
             at += 2;
         }
+        if (!take(codePoint))
+            return;
+    }
+}
+
+} // namespace
+
+std::string utf16ToWindows1252(std::string_view bytes, std::endian order) {
+    std::string text;
+    text.reserve(bytes.size() / 2);
+    forEachUtf16CodePoint(bytes, order, [&text](char32_t codePoint) {
+        if (codePoint == 0)
+            return false; // the end of the text, as a byte 0 is in an 8-bit one
         const auto byte = windows1252Byte(codePoint);
         if (!byte) {
             std::string character;
@@ -138,8 +155,29 @@ std::string utf16ToWindows1252(std::string_view bytes, std::endian order) {
                         ") del testo UTF-16 non esiste in Windows-1252");
         }
         text.push_back(static_cast<char>(*byte));
-    }
+        return true;
+    });
     return text;
+}
+
+std::string utf16ToUtf8(std::string_view bytes, std::endian order) {
+    std::string text;
+    text.reserve(bytes.size());
+    forEachUtf16CodePoint(bytes, order, [&text](char32_t codePoint) {
+        appendUtf8(text, codePoint);
+        return true;
+    });
+    return text;
+}
+
+bool isUtf8(std::string_view text) {
+    try {
+        for (std::size_t at = 0; at < text.size();)
+            nextCodePoint(text, at);
+    } catch (const Error&) {
+        return false;
+    }
+    return true;
 }
 
 std::string fromWindows1252(std::string_view bytes) {

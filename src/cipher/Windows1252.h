@@ -24,6 +24,13 @@ std::string toWindows1252(std::string_view utf8);
 /// code page cannot hold.
 std::string utf16ToWindows1252(std::string_view bytes, std::endian order);
 
+/// Converts UTF-16 text in byte `order`, its byte-order mark left out, to UTF-8, whole; throws
+/// Error when it is not valid UTF-16.
+std::string utf16ToUtf8(std::string_view bytes, std::endian order);
+
+/// Whether `text` is valid UTF-8, as toWindows1252 reads it.
+bool isUtf8(std::string_view text);
+
 /// Converts Windows-1252 bytes to UTF-8 text.
 std::string fromWindows1252(std::string_view bytes);
 

@@ -5,6 +5,7 @@
 
 #include "Error.h"
 #include "RetryOnInterrupt.h"
+#include "Windows1252.h"
 
 #include <algorithm>
 #include <csignal>
@@ -40,25 +41,62 @@ std::size_t readSomeStandardInput(char* data, std::size_t size) {
     return static_cast<std::size_t>(count);
 }
 
+#ifdef _WIN32
+namespace {
+
+// The console that `stream` writes to; nothing when it goes to a file, a pipe or a device.
+HANDLE consoleOf(std::FILE* stream) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode = 0;
+    return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) ? handle : nullptr;
+}
+
+// Writes UTF-8 `text` to `console` as Unicode; false when the console did not take all of it.
+bool writeConsole(HANDLE console, std::string_view text) {
+    const std::wstring wide = toUtf16(text);
+    for (std::size_t at = 0; at < wide.size();) {
+        DWORD written = 0;
+        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - at, 16384));
+        if (!WriteConsoleW(console, wide.data() + at, chunk, &written, nullptr) || written == 0)
+            return false;
+        at += written;
+    }
+    return true;
+}
+
+} // namespace
+#endif
+
 void writeText(std::FILE* stream, std::string_view text) {
 #ifdef _WIN32
-    const auto console = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
-    DWORD mode = 0;
-    if (console != INVALID_HANDLE_VALUE && GetConsoleMode(console, &mode)) {
+    if (const HANDLE console = consoleOf(stream)) {
         std::fflush(stream);
-        const std::wstring wide = toUtf16(text);
-        for (std::size_t at = 0; at < wide.size();) {
-            DWORD written = 0;
-            const auto chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - at, 16384));
-            if (!WriteConsoleW(console, wide.data() + at, chunk, &written, nullptr) || written == 0)
-                return;
-            at += written;
-        }
+        writeConsole(console, text);
         return;
     }
 #endif
     std::fwrite(text.data(), 1, text.size(), stream);
     std::fflush(stream);
+}
+
+void writeStandardOutput(std::string_view bytes) {
+#ifdef _WIN32
+    // A console shows bytes in its own code page (437, 850), which is not Windows-1252: there
+    // the text goes as the characters it holds.
+    if (const HANDLE console = consoleOf(stdout)) {
+        std::fflush(stdout);
+        if (!writeConsole(console, fromWindows1252(bytes)))
+            throw Error::streamWriteError();
+        return;
+    }
+#endif
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+        throw Error::streamWriteError();
+}
+
+void flushStandardOutput() {
+    if (std::fflush(stdout))
+        throw Error::streamWriteError();
 }
 
 bool standardInputIsTerminal() {

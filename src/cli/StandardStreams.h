@@ -22,6 +22,14 @@ std::size_t readSomeStandardInput(char* data, std::size_t size);
 /// that it reads right whatever the console's code page; anywhere else as the UTF-8 bytes it is.
 void writeText(std::FILE* stream, std::string_view text);
 
+/// Writes `bytes`, Windows-1252 text, to standard output: to a Windows console as the characters
+/// they stand for; anywhere else (a file, a pipe, a terminal) exactly as they are, buffered until
+/// flushStandardOutput(). Throws "Stream write error".
+void writeStandardOutput(std::string_view bytes);
+
+/// Sends what standard output still buffers. Throws "Stream write error".
+void flushStandardOutput();
+
 /// Whether standard input is a terminal (a console on Windows).
 bool standardInputIsTerminal();
 

@@ -18,8 +18,10 @@
 #include "Windows1252.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <new>
+#include <optional>
 
 using namespace vestrano;
 using namespace vestrano::cli;
@@ -44,15 +46,50 @@ SourceBuffer loadInput(const std::string& input) {
     return source;
 }
 
-// The key file's first line, without its line end, as UTF-8 text.
+// The byte order of a UTF-16 text that starts with its byte-order mark, as Notepad saves
+// "Unicode".
+std::optional<std::endian> utf16ByteOrder(std::string_view text) {
+    if (text.starts_with("\xFF\xFE"))
+        return std::endian::little;
+    if (text.starts_with("\xFE\xFF"))
+        return std::endian::big;
+    return std::nullopt;
+}
+
+// The first line of a UTF-16 text, its byte-order mark left out, as UTF-8 text.
+std::string firstUtf16Line(std::string_view text, std::endian order) {
+    std::size_t end = 2;
+    for (; end + 1 < text.size(); end += 2) {
+        const char low = order == std::endian::little ? text[end] : text[end + 1];
+        const char high = order == std::endian::little ? text[end + 1] : text[end];
+        if (high == '\0' && (low == '\r' || low == '\n'))
+            break;
+    }
+    if (end + 1 >= text.size())
+        end = text.size(); // no line end: all of it, an odd last byte too
+    try {
+        return utf16ToUtf8(text.substr(2, end - 2), order);
+    } catch (const Error&) {
+        throw KeyError("La chiave non è un testo UTF-16 valido");
+    }
+}
+
+// The key file's first line, without its line end, as UTF-8 text: the file is read as UTF-8, or
+// as UTF-16 when it starts with a byte-order mark.
 std::string readKeyLine(const std::string& keyFile) {
     std::string text = keyFile == StandardStream
                            ? readFirstLine(readSomeStandardInput, KeyFileLimit)
                            : readFileFirstLine(pathFromUtf8(keyFile), KeyFileLimit);
+    if (const auto order = utf16ByteOrder(text))
+        return firstUtf16Line(text, *order);
     text.resize(std::min(text.size(), text.find_first_of("\r\n")));
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     if (text.starts_with(byteOrderMark))
         text.erase(0, byteOrderMark.size());
+    // Most likely saved in the system's code page ("ANSI").
+    if (!isUtf8(text))
+        throw KeyError("La chiave non è un testo UTF-8 valido: salvare il file della chiave come "
+                       "UTF-8 o Unicode");
     return text;
 }
 
@@ -97,9 +134,14 @@ std::string readKey(const CommandLine& command) {
     return key;
 }
 
-void writeStandardOutput(std::string_view bytes) {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout))
-        throw Error::streamWriteError();
+// The bytes a saved file would hold, line by line: joined first, the text would be copied once
+// more into memory that must be mapped for it.
+void writeToStandardOutput(const OutputBuffer& output) {
+    for (const std::string& line : output.lines()) {
+        writeStandardOutput(line);
+        writeStandardOutput("\r\n");
+    }
+    flushStandardOutput();
 }
 
 void reportError(const std::string& message) {
@@ -143,7 +185,7 @@ int run(const CommandLine& command) {
         return 2;
     }
     if (toStandardOutput)
-        writeStandardOutput(output.serialized());
+        writeToStandardOutput(output);
     else if (toDevice)
         writeToDevice(outputPath, output.serialized());
     return 0;

@@ -133,7 +133,17 @@ FileDialog::FileDialog(QWidget* parent, const QString& title, QFileDialog::Accep
 
 QFileDialog& FileDialog::dialog() {
     if (!m_dialog) {
+        // Qt's own dialog whatever the platform theme: on a GTK desktop Qt would show GTK's
+        // file chooser, placed and worded as GTK has it, which records every file opened or
+        // saved in the desktop's list of recent files. Qt asks the theme for its dialog while
+        // it builds one, before any option of the dialog can be set (GTK's chooser, made then
+        // and thrown away, would already set up that list): only the application's attribute
+        // reaches that far, so it is set for that moment.
+        const bool nativeDialogsOff = QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs);
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
         m_dialog = new PlacedFileDialog(m_parent, m_title);
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, nativeDialogsOff);
+        m_dialog->setOption(QFileDialog::DontUseNativeDialog);
         m_dialog->setAcceptMode(m_mode);
         m_dialog->setFileMode(QFileDialog::AnyFile);
         m_dialog->setWindowModality(Qt::ApplicationModal);

@@ -37,8 +37,9 @@ public:
     /// the chosen path, or nothing when the user cancels.
     std::optional<QString> choose();
 
-    /// Qt's dialog, which the window uses everywhere but on Windows, where it uses Windows' own
-    /// unless the application has native dialogs turned off.
+    /// Qt's own dialog, never the platform theme's (GTK's or the portal's), which the window uses
+    /// everywhere but on Windows, where it uses Windows' own unless the application has native
+    /// dialogs turned off.
     QFileDialog& dialog();
 
 private:

@@ -5,10 +5,45 @@
 #include <QColor>
 #include <QStyle>
 
+namespace {
+
+/// Fusion's light colours. Fusion's own palette is no fixed one: it turns dark when the desktop
+/// theme says it is dark (a dark GTK theme does), and the windows' navy and maroon texts would
+/// then stand on dark grey.
+QPalette fusionLightPalette() {
+    const QColor window(239, 239, 239);
+    const QColor light = window.lighter(150);
+    const QColor mid = window.darker(130);
+    const QColor dark = window.darker(150);
+    const QColor shadow = dark.darker(135);
+    const QColor highlight(48, 140, 198);
+    const QColor disabledText(190, 190, 190);
+
+    QPalette palette(Qt::black, window, light, dark, mid, Qt::black, Qt::white);
+    palette.setColor(QPalette::Midlight, mid.lighter(110));
+    palette.setColor(QPalette::Button, window);
+    palette.setColor(QPalette::Shadow, shadow);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Disabled, QPalette::Text, disabledText);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, disabledText);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabledText);
+    palette.setColor(QPalette::Disabled, QPalette::Base, window);
+    palette.setColor(QPalette::Disabled, QPalette::Dark, QColor(209, 209, 209).darker(110));
+    palette.setColor(QPalette::Disabled, QPalette::Shadow, shadow.lighter(150));
+    palette.setColor(QPalette::Active, QPalette::Highlight, highlight);
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, highlight);
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
+    QColor placeholder(Qt::black);
+    placeholder.setAlpha(128);
+    palette.setColor(QPalette::PlaceholderText, placeholder);
+    return palette;
+}
+
+} // namespace
+
 QPalette lightPalette(const QStyle& style) {
-    const QPalette own = style.standardPalette();
-    if (own.resolveMask() != 0)
-        return own;
+    if (style.standardPalette().resolveMask() != 0)
+        return fusionLightPalette();
     // Button face 240, 240, 240: the other roles follow from it (black texts, a white base).
     return QPalette(QColor(240, 240, 240));
 }

@@ -3,6 +3,7 @@
 #include "Program.h"
 
 #include "ErrorBox.h"
+#include "LightPalette.h"
 #include "Picture.h"
 #include "VestranoVersion.h"
 
@@ -13,6 +14,9 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QSettings>
+#include <QStyle>
+#include <QTemporaryDir>
 #include <QTranslator>
 
 #include <cstdio>
@@ -78,6 +82,29 @@ bool installQtTranslations() {
     return false;
 }
 
+void keepQtSettingsForThisRunOnly() {
+#ifndef Q_OS_WIN
+    // Qt's own file dialog reads the user's Qt settings when it is made (the folders visited,
+    // the last one, the sidebar, the view) and writes them back when it goes, into a file that
+    // every Qt program shares; Qt has no switch against either. The window keeps nothing between
+    // starts, so Qt's user settings live in a folder of this run, removed when the program ends.
+    // (Windows' Qt keeps them in the registry; the window uses Windows' own dialog there.)
+    static QTemporaryDir folder;
+    if (folder.isValid())
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+#endif
+}
+
+void useLightLook() {
+#ifndef Q_OS_WIN
+    // The main and About windows keep their fixed light colours; the file dialogs, the message
+    // boxes and the Help window take the same, so the program looks one way under every desktop
+    // theme, a dark one included. Windows draws these with the system's colours, high contrast
+    // included, and keeps them.
+    QApplication::setPalette(lightPalette(*QApplication::style()));
+#endif
+}
+
 void setUpApplication() {
     // The title is the application's name rather than its display name: the platform would
     // append a display name to every window title.
@@ -89,6 +116,8 @@ void setUpApplication() {
     for (const char* size : {"16", "32"})
         addPng(icon, QStringLiteral(":/icons/vestrano-%1.png").arg(QLatin1String(size)));
     QApplication::setWindowIcon(icon);
+    keepQtSettingsForThisRunOnly();
+    useLightLook();
     installQtTranslations();
     fitMessageBoxesToCaptions();
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),

@@ -24,8 +24,17 @@ QString defaultHelpFile();
 /// they cannot be found.
 bool installQtTranslations();
 
-/// Prepares the application object: its name, Qt's Italian texts and the fonts that stand in for
-/// the Windows ones.
+/// Points Qt's user settings, where Qt's own file dialog keeps the folders it visited, at a folder
+/// that lives as long as the program, so nothing of them is read from or left in the user's home.
+/// Before any file dialog is made. Linux only.
+void keepQtSettingsForThisRunOnly();
+
+/// Gives the whole application the main window's fixed light colours, whatever the desktop's
+/// theme. Linux only: on Windows the dialogs follow the system's colours.
+void useLightLook();
+
+/// Prepares the application object: its name, Qt's settings for this run only, the light look,
+/// Qt's Italian texts and the fonts that stand in for the Windows ones.
 void setUpApplication();
 
 /// The file named on the command line, or an empty string. Qt's own options are gone from

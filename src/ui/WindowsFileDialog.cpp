@@ -4,6 +4,8 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -47,6 +50,36 @@ std::wstring native(const QString& text) {
     return QDir::toNativeSeparators(text).toStdWString();
 }
 
+// The common dialog keeps the folder it shows, and the path it starts from, in buffers of
+// MAX_PATH characters: given a longer one it opens broken (no folder shown, no list, buttons
+// that do nothing, a crash on closing). A folder Windows lets a program create has room for a
+// short name after it (MAX_PATH - 12).
+constexpr qsizetype LongestFolder = MAX_PATH - 12;
+
+bool fitsTheDialog(const QString& folder, const QString& name) {
+    const qsizetype length = QDir::toNativeSeparators(folder).size();
+    return length <= LongestFolder && (name.isEmpty() || length + 1 + name.size() < MAX_PATH);
+}
+
+// The folder and file the dialog starts from: those asked for where they fit, else the nearest
+// of the folder's parents that fits with the file's name, else that folder alone, and the
+// user's documents when not even a drive's root would do (a long server path).
+std::pair<QString, QString> startWithinTheLimit(const QString& folder, const QString& path) {
+    if (fitsTheDialog(folder, QString()) && QDir::toNativeSeparators(path).size() < MAX_PATH)
+        return {folder, path};
+    const QString name = path.isEmpty() ? QString() : QFileInfo(path).fileName();
+    for (const QString& wanted : {name, QString()}) {
+        for (QFileInfo info(folder);; info.setFile(info.absolutePath())) {
+            const QString candidate = info.absoluteFilePath();
+            if (fitsTheDialog(candidate, wanted))
+                return {candidate, wanted.isEmpty() ? QString() : QDir(candidate).filePath(wanted)};
+            if (info.isRoot() || info.absolutePath() == info.absoluteFilePath())
+                break;
+        }
+    }
+    return {QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QString()};
+}
+
 /// Shows the dialog once; FALSE with an extended error when it could not be shown.
 bool show(OPENFILENAMEW& dialog, bool save, HWND owner) {
     placingOwner = owner;
@@ -71,9 +104,10 @@ std::optional<FileDialogChoice> chooseInWindowsDialog(QWidget* owner,
     }
     filters += L'\0';
     const std::wstring title = request.title.toStdWString();
-    const std::wstring folder = native(request.folder);
+    const auto [startFolder, startPath] = startWithinTheLimit(request.folder, request.path);
+    const std::wstring folder = native(startFolder);
     std::wstring file(32768, L'\0');
-    const std::wstring path = native(request.path);
+    const std::wstring path = native(startPath);
     path.copy(file.data(), std::min(path.size(), file.size() - 1));
 
     OPENFILENAMEW dialog{};

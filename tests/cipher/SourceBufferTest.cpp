@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 using namespace vestrano;
@@ -51,6 +52,31 @@ TEST(source_buffer, splits_lines_at_every_kind_of_line_end) {
         EXPECT_EQ(unread.hasLine(0), !c.lines.empty()) << c.name;
         EXPECT_TRUE(c.lines.empty() || unread.hasLine(c.lines.size() - 1)) << c.name;
     }
+}
+
+// Line ends are looked for in stretches of the text that grow as a line goes on: ends on both
+// sides of where one stretch gives way to the next, and a text with one kind of end alone.
+TEST(source_buffer, finds_line_ends_far_into_long_lines) {
+    const std::pair<std::string, const char*> ends[] = {
+        {"\r", "CR"}, {"\n", "LF"}, {"\r\n", "CR LF"}};
+    for (const std::size_t length : {1u, 255u, 256u, 257u, 767u, 768u, 5000u, 70000u, 200000u}) {
+        for (const auto& [end, name] : ends) {
+            const std::string first(length, 'a');
+            const std::string second(length / 2 + 1, 'b');
+            SourceBuffer buffer;
+            buffer.setText(first + end + second + end + first);
+            ASSERT_EQ(buffer.lineCount(), 3u) << length << ' ' << name;
+            EXPECT_EQ(buffer.line(0, length), first) << length << ' ' << name;
+            EXPECT_EQ(buffer.line(1, length), second) << length << ' ' << name;
+            EXPECT_EQ(buffer.line(2, length), first) << length << ' ' << name;
+        }
+    }
+    // An LF far beyond a CR, and a CR far beyond an LF.
+    SourceBuffer buffer;
+    buffer.setText("a\r" + std::string(100000, 'b') + "\nc\n" + std::string(100000, 'd') + "\re");
+    EXPECT_EQ(buffer.lineCount(), 5u);
+    EXPECT_EQ(buffer.line(2), "c");
+    EXPECT_EQ(buffer.line(4), "e");
 }
 
 TEST(source_buffer, reads_lines_cut_to_the_asked_length) {

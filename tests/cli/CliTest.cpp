@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -84,6 +87,68 @@ TEST_F(Cli, key_comes_from_standard_input_with_a_dash) {
     EXPECT_EQ(run("encode --salt 1 --key-file - in.txt b.cod", "chi\xe2\x82\xac\r\nignored").status,
               0);
     EXPECT_EQ(TempFolder::read(folder / "a.cod"), TempFolder::read(folder / "b.cod"));
+}
+
+TEST_F(Cli, key_files_saved_as_utf16_with_a_byte_order_mark_are_read_as_text) {
+    ASSERT_EQ(run("encode --salt 1 --key-file key in.txt reference.cod").status, 0);
+    // "chi€" as Notepad saves it as "Unicode" (little-endian) and "Unicode big endian", with a
+    // second line that is not part of the key.
+    const std::string little("\xff\xfe"
+                             "c\0h\0i\0\xac\x20\r\0\n\0x\0",
+                             16);
+    const std::string big("\xfe\xff"
+                          "\0c\0h\0i\x20\xac\0\r\0\n\0x",
+                          16);
+    folder.write("little", little);
+    folder.write("big", big);
+    folder.write("unterminated", big.substr(0, 10));
+    for (const char* keyFile : {"little", "big", "unterminated"}) {
+        const std::string output = std::string(keyFile) + ".cod";
+        const Outcome outcome =
+            run("encode --salt 1 --key-file " + std::string(keyFile) + " in.txt " + output);
+        EXPECT_EQ(outcome.status, 0) << keyFile << ": " << outcome.err;
+        EXPECT_EQ(TempFolder::read(folder / output), TempFolder::read(folder / "reference.cod"))
+            << keyFile;
+    }
+    // From standard input too.
+    EXPECT_EQ(run("encode --salt 1 --key-file - in.txt piped.cod", little).status, 0);
+    EXPECT_EQ(TempFolder::read(folder / "piped.cod"), TempFolder::read(folder / "reference.cod"));
+}
+
+TEST_F(Cli, a_key_file_neither_utf8_nor_utf16_is_refused_saying_how_to_save_it) {
+    const std::string saveAs = "vestrano-cli: La chiave non è un testo UTF-8 valido: salvare il "
+                               "file della chiave come UTF-8 o Unicode.\n";
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"ansi", "chi\x80\r\n", saveAs}, // "chi€" in Windows-1252
+        {"polish16",
+         std::string("\xff\xfe"
+                     "a\0\x42\x01",
+                     6),
+         "vestrano-cli: Il carattere \"\xc5\x82\" (U+0142) non è ammesso nella chiave.\n"},
+        {"odd16",
+         std::string("\xff\xfe"
+                     "a\0b",
+                     5),
+         "vestrano-cli: La chiave non è un testo UTF-16 valido.\n"},
+        {"lone16",
+         std::string("\xff\xfe"
+                     "\x00\xd8\n\0",
+                     6),
+         "vestrano-cli: La chiave non è un testo UTF-16 valido.\n"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(folder / "out");
+        folder.write(c.name, c.content);
+        const Outcome outcome = run("encode --key-file " + std::string(c.name) + " in.txt out");
+        EXPECT_EQ(outcome.status, 2) << c.name;
+        EXPECT_EQ(outcome.err, c.message) << c.name;
+        EXPECT_FALSE(fs::exists(folder / "out")) << c.name;
+    }
 }
 
 TEST_F(Cli, a_key_is_read_up_to_its_line_end_from_a_pipe_still_open) {
@@ -248,6 +313,14 @@ TEST_F(Cli, help_and_version) {
     const Outcome help = run("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("Uso: vestrano-cli encode")) << help.out;
+    // Within an 80-column terminal or console, which would break a longer line mid-word.
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) {
+        const auto columns = std::count_if(line.begin(), line.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80; // not a UTF-8 continuation
+        });
+        EXPECT_LE(columns, 79) << line;
+    }
 }
 
 TEST_F(Cli, a_device_or_a_pipe_as_output_is_written_directly) {

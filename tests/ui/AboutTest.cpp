@@ -153,6 +153,8 @@ void AboutTest::the_window_behind_does_not_react_while_open() {
     QWidget mainWindow;
     auto* button = new QPushButton(QStringLiteral("&Apri"), &mainWindow);
     mainWindow.show();
+    // With no window manager, as on a bare X server, nothing else activates it.
+    mainWindow.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&mainWindow));
     AboutWindow window(&mainWindow);
     QSignalSpy clicked(button, &QPushButton::clicked);

@@ -14,6 +14,15 @@
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+
+#include <commdlg.h>
+#include <dlgs.h>
+
+#include <string>
+#include <thread>
+#endif
 
 class FileDialogsTest : public QObject {
     Q_OBJECT
@@ -31,6 +40,7 @@ private slots:
     void dialogsRememberConfirmedChoicesOnly();
     void firstSaveDialogOpensInTheSourceFolder();
     void standardDialogsSpeakItalian();
+    void windowsSaveDialogForATextInAVeryLongFolder();
 
 private:
     WindowFixture f;
@@ -251,7 +261,8 @@ void FileDialogsTest::standardDialogsSpeakItalian() {
     auto texts = std::make_shared<QStringList>();
     whenModal<QFileDialog>([texts](QFileDialog* dialog) {
         auto* buttons = dialog->findChild<QDialogButtonBox*>();
-        *texts << buttons->button(QDialogButtonBox::Cancel)->text()
+        // A GTK desktop's button texts carry a mnemonic ("&Annulla").
+        *texts << buttons->button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&'))
                << dialog->findChild<QLabel*>(QStringLiteral("lookInLabel"))->text();
         dialog->reject();
     });
@@ -274,6 +285,71 @@ void FileDialogsTest::standardDialogsSpeakItalian() {
     });
     QTest::mouseClick(f.ui().BtnCodifica, Qt::LeftButton);
     QCOMPARE(*question, QStringLiteral("a.txt esiste già.\nVuoi sostituirlo?"));
+}
+
+void FileDialogsTest::windowsSaveDialogForATextInAVeryLongFolder() {
+#ifndef Q_OS_WIN
+    QSKIP("Windows' own save dialog");
+#else
+    // A text in a folder whose path has 333 characters, far more than the dialog can show.
+    QString folder = f.folder();
+    for (int i = 1; QDir::toNativeSeparators(folder).size() < 293; ++i)
+        folder += QStringLiteral("/cartella-dal-nome-lungo-%1").arg(i, 2, 10, QLatin1Char('0'));
+    folder += QLatin1Char('/') +
+              QString(333 - 1 - QDir::toNativeSeparators(folder).size(), QLatin1Char('c'));
+    QCOMPARE(QDir::toNativeSeparators(folder).size(), 333);
+    QVERIFY(QDir().mkpath(folder));
+    f.writeFile(folder + QStringLiteral("/lettera.txt"), "Riga tre \xe8 qui\r\n");
+    // Named at start, as "vestrano.exe <path>" does.
+    f.window().openNamedFile(folder + QStringLiteral("/lettera.txt"));
+    QCOMPARE(f.ui().lfile->text(), QStringLiteral("File : lettera.txt"));
+    f.typeKey(QStringLiteral("k"));
+
+    // Windows' own dialog, answered from another thread as a user would: a name, then Salva.
+    // The waits only bound a hang.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false);
+    std::wstring shown;
+    bool found = false;
+    bool closed = false;
+    std::thread user([&shown, &found, &closed] {
+        HWND dialog = nullptr;
+        for (int wait = 0; !dialog && wait < 1200; ++wait) {
+            dialog = FindWindowW(L"#32770", L"SALVA FILE CODIFICATO - DECODIFICATO");
+            if (!dialog)
+                Sleep(100);
+        }
+        if (!dialog)
+            return;
+        found = true;
+        std::wstring folder(32768, L'\0');
+        const LRESULT length = SendMessageW(dialog, CDM_GETFOLDERPATH, folder.size(),
+                                            reinterpret_cast<LPARAM>(folder.data()));
+        if (length > 0)
+            shown = folder.c_str();
+        SendMessageW(dialog, CDM_SETCONTROLTEXT, GetDlgItem(dialog, cmb13) ? cmb13 : edt1,
+                     reinterpret_cast<LPARAM>(L"cifrata.cod"));
+        PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+        for (int wait = 0; IsWindow(dialog) && wait < 600; ++wait)
+            Sleep(100);
+        closed = !IsWindow(dialog);
+        if (!closed)
+            PostMessageW(dialog, WM_CLOSE, 0, 0);
+    });
+    QTest::mouseClick(f.ui().BtnCodifica, Qt::LeftButton);
+    user.join();
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QVERIFY(found);
+    QVERIFY(closed);
+
+    // The dialog showed the nearest folder it can show, and the text was saved there.
+    const QString shownFolder = QDir::fromNativeSeparators(QString::fromStdWString(shown));
+    QVERIFY2(!shownFolder.isEmpty() && shown.size() < MAX_PATH &&
+                 folder.startsWith(shownFolder, Qt::CaseInsensitive),
+             qPrintable(shownFolder));
+    QFile saved(QDir(shownFolder).filePath(QStringLiteral("cifrata.cod")));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll().count("\r\n"), 11);
+#endif
 }
 
 QTEST_MAIN(FileDialogsTest)

@@ -4,6 +4,7 @@
 
 // A main window shown and active over a temporary folder, for the tests of one feature each.
 
+#include "DesktopRun.h"
 #include "ErrorBox.h"
 #include "FlatButton.h"
 #include "HelpEngine.h"
@@ -13,6 +14,7 @@
 #include "ui_MainWindow.h"
 
 #include <QFile>
+#include <QOperatingSystemVersion>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -21,17 +23,22 @@
 
 class WindowFixture {
 public:
-    /// Run from the test's initTestCase(): Qt's Italian texts, and message boxes fitted to their
-    /// captions, as the program has them.
+    /// Run from the test's initTestCase(): Qt's Italian texts, message boxes fitted to their
+    /// captions, Qt's settings for this run only and the light look, as the program has them.
     static void prepareApplication() {
         QVERIFY(installQtTranslations());
         fitMessageBoxesToCaptions();
+        keepQtSettingsForThisRunOnly();
+        useLightLook();
+        verifyNamedPlatformThemeIsLoaded();
     }
 
     /// Run from the test's init(): a fresh window, shown and active.
     void setUp() {
-        // The tests answer Qt's own file dialog, also on Windows.
-        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+        // The tests answer Qt's own file dialog, also on Windows. Elsewhere the window shows
+        // Qt's own whatever the desktop, and the tests see it do so.
+        if (QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows)
+            QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         m_help = std::make_unique<HelpEngine>(path(QStringLiteral("guida.html")));
