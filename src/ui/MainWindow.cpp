@@ -181,8 +181,8 @@ void MainWindow::decode() {
 }
 
 void MainWindow::showAbout() {
-    if (QDialog* info = m_aboutWindow ? m_aboutWindow() : nullptr)
-        info->exec();
+    if (QDialog* about = m_aboutWindow ? m_aboutWindow() : nullptr)
+        about->exec();
 }
 
 void MainWindow::showHelp() {
