@@ -46,15 +46,6 @@ std::size_t nextLineStart(std::string_view text, std::size_t start) {
     return lineBreak + (text.substr(lineBreak, 2) == "\r\n" ? 2 : 1);
 }
 
-// The byte order that a UTF-16 byte-order mark at the text's start gives, if there is one.
-std::optional<std::endian> utf16ByteOrder(std::string_view text) {
-    if (text.starts_with("\xFF\xFE"))
-        return std::endian::little;
-    if (text.starts_with("\xFE\xFF"))
-        return std::endian::big;
-    return std::nullopt;
-}
-
 } // namespace
 
 void SourceBuffer::load(const std::filesystem::path& path) {

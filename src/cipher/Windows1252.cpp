@@ -160,6 +160,14 @@ std::string utf16ToWindows1252(std::string_view bytes, std::endian order) {
     return text;
 }
 
+std::optional<std::endian> utf16ByteOrder(std::string_view text) {
+    if (text.starts_with("\xFF\xFE"))
+        return std::endian::little;
+    if (text.starts_with("\xFE\xFF"))
+        return std::endian::big;
+    return std::nullopt;
+}
+
 std::string utf16ToUtf8(std::string_view bytes, std::endian order) {
     std::string text;
     text.reserve(bytes.size());

@@ -19,6 +19,10 @@ std::optional<unsigned char> windows1252Byte(char32_t codePoint);
 /// holds a character the code page cannot hold. Nothing is ever replaced silently.
 std::string toWindows1252(std::string_view utf8);
 
+/// The byte order that a UTF-16 byte-order mark at the start of `text` gives (as Notepad saves
+/// "Unicode"), or nothing when it starts with none.
+std::optional<std::endian> utf16ByteOrder(std::string_view text);
+
 /// Converts UTF-16 text in byte `order`, its byte-order mark left out, to Windows-1252, up to its
 /// first character 0; throws Error when the text is not valid UTF-16 or holds a character the
 /// code page cannot hold.

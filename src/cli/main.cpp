@@ -46,16 +46,6 @@ SourceBuffer loadInput(const std::string& input) {
     return source;
 }
 
-// The byte order of a UTF-16 text that starts with its byte-order mark, as Notepad saves
-// "Unicode".
-std::optional<std::endian> utf16ByteOrder(std::string_view text) {
-    if (text.starts_with("\xFF\xFE"))
-        return std::endian::little;
-    if (text.starts_with("\xFE\xFF"))
-        return std::endian::big;
-    return std::nullopt;
-}
-
 // The first line of a UTF-16 text, its byte-order mark left out, as UTF-8 text.
 std::string firstUtf16Line(std::string_view text, std::endian order) {
     std::size_t end = 2;
