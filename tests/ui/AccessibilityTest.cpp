@@ -85,10 +85,10 @@ private:
 
 void AccessibilityTest::screenReaderNamesEveryControl() {
     const auto accessible = [](QObject* object) {
-        QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(object);
-        if (!interface)
+        QAccessibleInterface* found = QAccessible::queryAccessibleInterface(object);
+        if (!found)
             qFatal("no accessible interface for %s", qPrintable(object->objectName()));
-        return interface;
+        return found;
     };
 
     QAccessibleInterface* window = accessible(&f.window());

@@ -5,9 +5,11 @@
 // The desktop run (run-on-desktop) meets the window as users of a GTK desktop do only if Qt took
 // the GTK platform theme that it names: without it, a test there would prove nothing new.
 
-#include "LoadedLibraries.h"
-
 #include <QTest>
+
+#ifndef Q_OS_WIN
+#include "LoadedLibraries.h"
+#endif
 
 inline void verifyNamedPlatformThemeIsLoaded() {
 #ifndef Q_OS_WIN
