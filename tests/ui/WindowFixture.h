@@ -13,6 +13,7 @@
 #include "Program.h"
 #include "ui_MainWindow.h"
 
+#include <QDir>
 #include <QFile>
 #include <QOperatingSystemVersion>
 #include <QTemporaryDir>
@@ -67,7 +68,9 @@ public:
 
     /// The temporary folder, and a file in it (an absolute path is taken as it is).
     QString folder() const { return m_dir->path(); }
-    QString path(const QString& name) const { return m_dir->filePath(name); }
+    QString path(const QString& name) const {
+        return QDir::isAbsolutePath(name) ? name : m_dir->filePath(name);
+    }
 
     void writeFile(const QString& name, const QByteArray& bytes) const {
         QFile file(path(name));
