@@ -27,13 +27,7 @@ void DragAndDropTest::droppedFileOpensLikeOpen() {
     f.writeFile("dropped.txt", "testo");
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(f.path("dropped.txt"))});
-    const QPoint where(100, 100);
-
-    QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&f.window(), &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&f.window(), &drop);
+    QVERIFY(f.dropOnWindow(data));
 
     QCOMPARE(f.ui().lfile->text(), QStringLiteral("File : dropped.txt"));
     QVERIFY(f.ui().BtnCodifica->isEnabled());
@@ -41,7 +35,7 @@ void DragAndDropTest::droppedFileOpensLikeOpen() {
 
     QMimeData web;
     web.setUrls({QUrl("https://example.org/a.txt")});
-    QDragEnterEvent refused(where, Qt::CopyAction, &web, Qt::LeftButton, Qt::NoModifier);
+    QDragEnterEvent refused(QPoint(100, 100), Qt::CopyAction, &web, Qt::LeftButton, Qt::NoModifier);
     refused.ignore();
     QApplication::sendEvent(&f.window(), &refused);
     QVERIFY(!refused.isAccepted());

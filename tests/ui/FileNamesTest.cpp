@@ -134,12 +134,7 @@ void FileNamesTest::a_dropped_name_that_is_not_utf8_opens() {
     // As a file manager offers it: the path's bytes percent-encoded in a file URL.
     QMimeData data;
     data.setUrls({QUrl::fromEncoded("file://" + path.toPercentEncoding("/"))});
-    const QPoint where(100, 100);
-    QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&f.window(), &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&f.window(), &drop);
+    QVERIFY(f.dropOnWindow(data));
     QCOMPARE(f.ui().lfile->text(), QStringLiteral("File : inv\uFFFDlido.txt"));
     QCOMPARE(f.window().sourceBuffer().text(), "testo");
 #endif

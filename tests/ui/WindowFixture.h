@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
 #include <QOperatingSystemVersion>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,6 +71,19 @@ public:
     QString folder() const { return m_dir->path(); }
     QString path(const QString& name) const {
         return QDir::isAbsolutePath(name) ? name : m_dir->filePath(name);
+    }
+
+    /// Drags `data` over the window and drops it there, as a file manager does; whether the
+    /// window took the drag.
+    bool dropOnWindow(const QMimeData& data) const {
+        const QPoint where(100, 100);
+        QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_window.get(), &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(m_window.get(), &drop);
+        return true;
     }
 
     void writeFile(const QString& name, const QByteArray& bytes) const {
