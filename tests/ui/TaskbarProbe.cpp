@@ -113,6 +113,7 @@ bool isShown(HWND window) {
 
 struct StartedProgram {
     PROCESS_INFORMATION process{};
+    DWORD error = 0; // CreateProcess's, when it failed
 
     StartedProgram(const std::wstring& exe, int showCommand, const std::wstring& file = {}) {
         STARTUPINFOW startup{};
@@ -124,9 +125,18 @@ struct StartedProgram {
         std::wstring commandLine = L"\"" + exe + L"\"";
         if (!file.empty())
             commandLine += L" \"" + file + L"\"";
-        if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                            nullptr, &startup, &process))
+        // Wine, on a busy machine, now and then fails to create a process at all, with an
+        // internal error: that says nothing of the program, and a second try is made.
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            if (CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                               nullptr, nullptr, &startup, &process))
+                return;
             process = {};
+            error = GetLastError();
+            if (error != ERROR_INTERNAL_ERROR || attempt == 2)
+                return;
+            std::printf("# CreateProcess failed with an internal error; trying once more\n");
+        }
     }
     ~StartedProgram() {
         if (!process.hProcess)
@@ -199,7 +209,7 @@ void probe(const std::wstring& exe, int showCommand) {
     StartedProgram program(exe, showCommand);
     if (!program.process.hProcess) {
         check("vestrano.exe starts", false,
-              "CreateProcess failed, error " + std::to_string(GetLastError()));
+              "CreateProcess failed, error " + std::to_string(program.error));
         return;
     }
     const DWORD id = program.process.dwProcessId;
