@@ -18,6 +18,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -76,6 +77,25 @@ long long writeSome(int fd, const char* buffer, std::size_t size) {
 bool truncateTo(int fd, std::size_t size) {
     return _chsize_s(fd, static_cast<long long>(size)) == 0;
 }
+
+// Windows has no file size limit of the process's own. Where the new content needs more room than
+// the file has, it is allocated ahead; the file's size, what it shows, stays.
+bool reserveRoom(int fd, std::size_t size) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    FILE_STANDARD_INFO standard;
+    if (!GetFileInformationByHandleEx(handle, FileStandardInfo, &standard, sizeof standard) ||
+        standard.AllocationSize.QuadPart >= static_cast<LONGLONG>(size))
+        return true;
+    FILE_ALLOCATION_INFO allocation;
+    allocation.AllocationSize.QuadPart = static_cast<LONGLONG>(size);
+    if (SetFileInformationByHandle(handle, FileAllocationInfo, &allocation, sizeof allocation))
+        return true;
+    const DWORD error = GetLastError();
+    if (error != ERROR_DISK_FULL && error != ERROR_HANDLE_DISK_FULL)
+        return true; // a file system that cannot allocate ahead
+    errno = ENOSPC;
+    return false;
+}
 bool syncFile(int fd) {
     return _commit(fd) == 0;
 }
@@ -110,12 +130,17 @@ bool folderRefusesNewFiles(int error) {
 
 // The replaced file's security descriptor, attributes, creation time and short name stay; a file
 // that does not exist yet is simply moved in, and keeps what the folder gave it on creation.
-bool moveOver(const fs::path& from, const fs::path& to) {
+int moveOver(const fs::path& from, const fs::path& to) {
     if (ReplaceFileW(to.c_str(), from.c_str(), nullptr, 0, nullptr, nullptr))
-        return true;
-    return GetLastError() == ERROR_FILE_NOT_FOUND &&
-           MoveFileExW(from.c_str(), to.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+        return 0;
+    const bool moved = GetLastError() == ERROR_FILE_NOT_FOUND &&
+                       MoveFileExW(from.c_str(), to.c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    return moved ? 0 : EACCES;
+}
+
+bool mayNotBeReplaced(int) {
+    return false;
 }
 
 void syncFolder(const fs::path&) {}
@@ -159,6 +184,24 @@ long long writeSome(int fd, const char* buffer, std::size_t size) {
 bool truncateTo(int fd, std::size_t size) {
     return ::ftruncate(fd, static_cast<off_t>(size)) == 0;
 }
+
+// The blocks are allocated past the end without changing the size (FALLOC_FL_KEEP_SIZE), so the
+// file shows nothing new; writing over them afterwards needs no more room. A file system that
+// cannot allocate ahead (some network and FUSE ones) reserves nothing, and the write goes on.
+bool reserveRoom(int fd, std::size_t size) {
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        size > limit.rlim_cur) {
+        errno = EFBIG;
+        return false;
+    }
+    if (size == 0 ||
+        retryOnInterrupt([&] {
+            return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size));
+        }) == 0)
+        return true;
+    return errno == EOPNOTSUPP || errno == ENOSYS;
+}
 bool syncFile(int fd) {
     return ::fsync(fd) == 0;
 }
@@ -191,8 +234,13 @@ bool folderRefusesNewFiles(int error) {
     return error == EACCES || error == EPERM;
 }
 
-bool moveOver(const fs::path& from, const fs::path& to) {
-    return ::rename(from.c_str(), to.c_str()) == 0;
+int moveOver(const fs::path& from, const fs::path& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// A file mounted over another (a bind mount of a single file) is busy, or on another device.
+bool mayNotBeReplaced(int error) {
+    return error == EBUSY || error == EXDEV;
 }
 
 void syncFolder(const fs::path& folder) {

@@ -52,6 +52,10 @@ long long writeSome(int fd, const char* buffer, std::size_t size);
 /// Writes all of `size` bytes, going on after interruptions.
 bool writeAll(int fd, std::string_view contents);
 bool truncateTo(int fd, std::size_t size);
+/// Makes sure that the file open as `fd` can take `size` bytes from its start: within the file
+/// size limit, and with the room reserved on the device where the file system can reserve it.
+/// Changes nothing the file shows; false (errno set) when it cannot take them.
+bool reserveRoom(int fd, std::size_t size);
 bool syncFile(int fd);
 
 /// Whether the user may write the file at `path`.
@@ -67,8 +71,12 @@ int giveName(const Descriptor& file, const std::filesystem::path& name);
 /// Whether `error`, from the creation of a file, says the folder takes no new files.
 bool folderRefusesNewFiles(int error);
 /// Moves the file `from` over `to` in one step, keeping what the platform keeps of the replaced
-/// file (on Windows its security descriptor, attributes and creation time).
-bool moveOver(const std::filesystem::path& from, const std::filesystem::path& to);
+/// file (on Windows its security descriptor, attributes and creation time): 0, or the system's
+/// error number (on Windows EACCES for any failure).
+int moveOver(const std::filesystem::path& from, const std::filesystem::path& to);
+/// Whether `error`, from moveOver, says that the target is there but cannot be replaced by another
+/// file (a file mounted in its place), though it may be written.
+bool mayNotBeReplaced(int error);
 /// Makes the folder's entries durable, where the platform asks for it.
 void syncFolder(const std::filesystem::path& folder);
 

@@ -9,6 +9,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -23,15 +24,32 @@ namespace {
 
 constexpr int MaxLinks = 40; // the links Linux follows in one path (MAXSYMLINKS)
 
-// A link that another user left in a folder that everyone may write to but only owners delete
-// from (the sticky bit, as on /tmp) is not followed: it could send the save wherever that user
-// chose. This is the rule of Linux's fs.protected_symlinks, kept whatever that setting says.
-bool mayFollow(const fs::path& link, const fs::path& folder) {
-    struct stat linkStatus, folderStatus;
-    if (::lstat(link.c_str(), &linkStatus) != 0 || ::stat(folder.c_str(), &folderStatus) != 0)
-        return false;
-    const bool shared = (folderStatus.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
-    return !shared || linkStatus.st_uid == ::geteuid() || linkStatus.st_uid == folderStatus.st_uid;
+// A folder that everyone may write to but only owners delete from (the sticky bit, as on /tmp).
+bool isSharedSticky(const struct stat& folder) {
+    return (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+}
+
+// What another user left in such a folder, a link or a file, could send the save wherever that
+// user chose, or hand that user what it writes: it is neither followed nor written unless the
+// saver or the folder's owner owns it. These are the rules of Linux's fs.protected_symlinks and
+// fs.protected_regular, kept whatever those settings say.
+bool mayUse(const struct stat& entry, const struct stat& folder) {
+    return !isSharedSticky(folder) || entry.st_uid == ::geteuid() || entry.st_uid == folder.st_uid;
+}
+
+// The folder `name` in the one open as `at`, opened for walking only (no right to read it needed).
+Descriptor openFolder(int at, const char* name) {
+    return Descriptor(::openat(at, name, O_PATH | O_DIRECTORY | O_CLOEXEC));
+}
+
+// The text of the link `name` in the folder open as `at`.
+std::optional<fs::path> readLink(int at, const char* name, std::size_t size) {
+    std::string target(size + 1, '\0');
+    const ssize_t length = ::readlinkat(at, name, target.data(), target.size());
+    if (length < 0 || static_cast<std::size_t>(length) > size)
+        return std::nullopt; // gone, or changed meanwhile
+    target.resize(static_cast<std::size_t>(length));
+    return fs::path(std::move(target));
 }
 
 #endif
@@ -74,11 +92,12 @@ fs::path pathFromUtf8(std::string_view text) {
 #endif
 }
 
-// The file that a save to `path` writes: `path` made absolute, with every symbolic link in it
-// followed as the system follows them, or nothing where the system would refuse to: more than
-// MaxLinks links (a loop, for one), or a link that `mayFollow` forbids. What does not exist yet is
-// kept as written, so a link to a file that does not exist leads to that file.
-std::optional<fs::path> followLinks(const fs::path& path) {
+// The file that a save to `path` writes, with every symbolic link in it followed as the system
+// follows them, or nothing where the system would refuse to: more than MaxLinks links (a loop,
+// for one), a part before the last that is missing or no folder, or a link or file that `mayUse`
+// forbids. What does not exist yet is kept as written, so a link to a file that does not exist
+// leads to that file.
+std::optional<FollowedPath> followLinks(const fs::path& path) {
 #ifdef _WIN32
     // Windows makes the path absolute itself, in each form it takes: "z:name" on the current
     // folder of drive Z, "\\?\" and "\\.\" as they are, a share's "\\server\share". The
@@ -88,10 +107,17 @@ std::optional<fs::path> followLinks(const fs::path& path) {
     const std::wstring& text = full.native();
     if (text.empty() || text.back() == L'\\' || text.back() == L'/')
         return std::nullopt; // a folder, never a file
-    return full;
+    return FollowedPath{std::move(full), Descriptor()};
 #else
+    // The walk goes from folder to folder as the system does, each one held open: `..` leads to
+    // the parent of the folder reached, never to the text before it, and a part before the last
+    // must be a folder that exists. The text of the path is kept too, where the system has no
+    // /proc to name a folder by.
     std::error_code error;
-    fs::path resolved = path.is_absolute() ? path.root_path() : fs::current_path(error);
+    Descriptor folder = openFolder(AT_FDCWD, path.is_absolute() ? "/" : ".");
+    fs::path text = path.is_absolute() ? path.root_path() : fs::current_path(error);
+    if (!folder)
+        return std::nullopt;
     std::vector<fs::path> pending; // the parts still to walk, the next one last
     const auto walkLater = [&pending](const fs::path& parts) {
         const fs::path relative = parts.relative_path();
@@ -99,32 +125,62 @@ std::optional<fs::path> followLinks(const fs::path& path) {
             pending.push_back(*--part);
     };
     walkLater(path);
-    for (int links = 0; !error && !pending.empty();) {
+    fs::path name; // the file's own, in `folder`
+    for (int links = 0;;) {
+        if (pending.empty())
+            return std::nullopt; // a path of no parts: a folder, never a file
         const fs::path part = std::move(pending.back());
         pending.pop_back();
         if (part.empty() || part == "." || part == "..") {
             if (pending.empty())
                 return std::nullopt; // a folder, never a file
-            if (part == "..")
-                resolved = resolved.parent_path(); // exact: `resolved` holds no link
+            if (part == "..") {
+                folder = openFolder(folder.get(), "..");
+                text = text.parent_path();
+                if (!folder)
+                    return std::nullopt;
+            }
             continue;
         }
-        fs::path next = resolved / part;
-        if (!fs::is_symlink(fs::symlink_status(next, error))) {
-            resolved = std::move(next);
-            error.clear(); // what does not exist is created or refused later
-            continue;
-        }
-        if (++links > MaxLinks || !mayFollow(next, resolved))
+        struct stat entry, folderStatus;
+        const bool found = ::fstatat(folder.get(), part.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
+        if (::fstat(folder.get(), &folderStatus) != 0)
             return std::nullopt;
-        const fs::path target = fs::read_symlink(next, error);
-        if (target.has_root_path())
-            resolved = fs::absolute(target.root_path(), error);
-        walkLater(target);
+        if (found && S_ISLNK(entry.st_mode)) {
+            if (++links > MaxLinks || !mayUse(entry, folderStatus))
+                return std::nullopt;
+            const auto target =
+                readLink(folder.get(), part.c_str(), static_cast<std::size_t>(entry.st_size));
+            if (!target)
+                return std::nullopt;
+            if (target->has_root_path()) {
+                folder = openFolder(AT_FDCWD, "/");
+                text = "/";
+                if (!folder)
+                    return std::nullopt;
+            }
+            walkLater(*target);
+            continue;
+        }
+        if (pending.empty()) { // the file itself, which may not exist yet
+            if (found && S_ISREG(entry.st_mode) && !mayUse(entry, folderStatus))
+                return std::nullopt;
+            text /= part;
+            name = part;
+            break;
+        }
+        if (!found || !S_ISDIR(entry.st_mode))
+            return std::nullopt; // the system goes no further than a missing part or a file
+        folder = openFolder(folder.get(), part.c_str());
+        text /= part;
+        if (!folder)
+            return std::nullopt;
     }
-    if (error)
-        return std::nullopt;
-    return resolved;
+    if (::access("/proc/self/fd", X_OK) != 0)
+        return FollowedPath{std::move(text), std::move(folder)};
+    fs::path viaFolder = "/proc/self/fd/" + std::to_string(folder.get());
+    viaFolder /= name;
+    return FollowedPath{std::move(viaFolder), std::move(folder)};
 #endif
 }
 

@@ -4,6 +4,8 @@
 
 // Paths: from the user's text, made absolute, shown, and with their symbolic links followed.
 
+#include "FileDescriptor.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -21,11 +23,20 @@ std::filesystem::path absolutePath(const std::filesystem::path& path);
 /// The path as UTF-8 text, absolute, in the platform's own spelling: as messages name it.
 std::string displayPath(const std::filesystem::path& path);
 
-/// The file that a save to `path` writes: `path` made absolute, with every symbolic link in it
-/// followed as the system follows them, or nothing where the system would refuse to: a loop, a
-/// chain longer than the system follows, or a link another user left in a shared sticky folder.
-/// What does not exist yet is kept as written, so a link to a file that does not exist leads to
-/// that file.
-std::optional<std::filesystem::path> followLinks(const std::filesystem::path& path);
+/// The file that a save writes, as the system reaches it: on Linux through its folder, held open
+/// in `folder` for as long as this lives, so that `path` is short however long the folder's own
+/// path is (it names the folder through /proc/self/fd where the system has it). On Windows `path`
+/// is the absolute path and `folder` holds nothing.
+struct FollowedPath {
+    std::filesystem::path path;
+    Descriptor folder;
+};
+
+/// The file that a save to `path` writes: `path` with every symbolic link in it followed as the
+/// system follows them, or nothing where the system would refuse to: a loop, a chain longer than
+/// the system follows, a part before the last that is missing or no folder (`missing/../name`,
+/// `file/../name`), or a link or a file another user left in a shared sticky folder. What does
+/// not exist yet is kept as written, so a link to a file that does not exist leads to that file.
+std::optional<FollowedPath> followLinks(const std::filesystem::path& path);
 
 } // namespace vestrano

@@ -46,13 +46,14 @@ template <typename Create> HiddenNameTaken withHiddenName(const fs::path& target
     return {{}, error};
 }
 
-// Moves the new file from its hidden name over the target, after which no signal removes it.
-bool moveIntoPlace(const fs::path& hidden, const fs::path& target) {
+// Moves the new file from its hidden name over the target, after which no signal removes it: 0,
+// or the system's error number.
+int moveIntoPlace(const fs::path& hidden, const fs::path& target) {
     const SignalsHeld held;
-    if (!moveOver(hidden, target))
-        return false;
+    if (const int error = moveOver(hidden, target))
+        return error;
     disarmHiddenName();
-    return true;
+    return 0;
 }
 
 void removeHiddenName(const fs::path& hidden) {
@@ -62,12 +63,19 @@ void removeHiddenName(const fs::path& hidden) {
     disarmHiddenName();
 }
 
-// The one save that is not atomic, for a file the user may write in a folder that refuses new
-// files: the file is overwritten from its start, cut to the new length and synced.
+// The save that is not atomic, for a file that cannot be replaced by a new one: the file is
+// overwritten from its start, cut to the new length and synced. What can be known beforehand is
+// made sure of before the first byte changes: the room for the new length is reserved on the
+// device and within the file size limit, so a full disk, a quota or `ulimit -f` leave the file as
+// it was, and the ending signals wait until it is written. What remains is a failure of the
+// device itself part-way, or a file system that reserves no room.
 void rewriteInPlace(const fs::path& path, const fs::path& target, std::string_view contents) {
     Descriptor file = openExisting(target);
     if (!file)
         throw Error::cannotCreateFile(displayPath(path));
+    if (!reserveRoom(file.get(), contents.size()))
+        throw Error::streamWriteError();
+    const SignalsHeld held;
     if (!writeAll(file.get(), contents) || !truncateTo(file.get(), contents.size()) ||
         !syncFile(file.get()) || !file.close())
         throw Error::streamWriteError();
@@ -78,11 +86,14 @@ void rewriteInPlace(const fs::path& path, const fs::path& target, std::string_vi
 void replaceFile(const fs::path& path, std::string_view contents) {
     // 1. The file to replace, found as the system finds it: a regular file the user may write, or
     //    none yet.
-    const std::optional<fs::path> target = followLinks(path);
+    const std::optional<FollowedPath> followed = followLinks(path);
+    if (!followed)
+        throw Error::cannotCreateFile(displayPath(path));
+    const fs::path* const target = &followed->path;
     std::error_code error;
-    const fs::file_status status = target ? fs::symlink_status(*target, error) : fs::file_status();
+    const fs::file_status status = fs::symlink_status(*target, error);
     const bool exists = fs::exists(status);
-    if (!target || (exists && (!fs::is_regular_file(status) || !mayWrite(*target))))
+    if (exists && (!fs::is_regular_file(status) || !mayWrite(*target)))
         throw Error::cannotCreateFile(displayPath(path));
 
     // 2. A new file in the same folder: without a name where the system allows it, else under a
@@ -139,8 +150,14 @@ void replaceFile(const fs::path& path, std::string_view contents) {
         // 5. Closed (where a write may still fail), and moved over the old file.
         if (!file.close())
             throw Error::streamWriteError();
-        if (named != *target && !moveIntoPlace(named, *target))
+        // A file the system will not replace by another, such as a single file mounted in its
+        // place, can still be written: in place.
+        if (const int moveError = named != *target ? moveIntoPlace(named, *target) : 0) {
+            removeHiddenName(std::exchange(named, {}));
+            if (exists && mayNotBeReplaced(moveError))
+                return rewriteInPlace(path, *target, contents);
             throw Error::cannotCreateFile(displayPath(path));
+        }
     } catch (...) {
         if (!named.empty())
             removeHiddenName(named);
