@@ -133,9 +133,9 @@ bool folderRefusesNewFiles(int error) {
 int moveOver(const fs::path& from, const fs::path& to) {
     if (ReplaceFileW(to.c_str(), from.c_str(), nullptr, 0, nullptr, nullptr))
         return 0;
-    const bool moved = GetLastError() == ERROR_FILE_NOT_FOUND &&
-                       MoveFileExW(from.c_str(), to.c_str(),
-                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    const bool moved =
+        GetLastError() == ERROR_FILE_NOT_FOUND &&
+        MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     return moved ? 0 : EACCES;
 }
 
@@ -195,10 +195,9 @@ bool reserveRoom(int fd, std::size_t size) {
         errno = EFBIG;
         return false;
     }
-    if (size == 0 ||
-        retryOnInterrupt([&] {
-            return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size));
-        }) == 0)
+    if (size == 0 || retryOnInterrupt([&] {
+                         return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size));
+                     }) == 0)
         return true;
     return errno == EOPNOTSUPP || errno == ENOSYS;
 }

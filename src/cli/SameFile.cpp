@@ -49,18 +49,38 @@ bool sameFile(const std::string& first, const std::string& second) {
     return identity && identity == fileIdentity(second);
 }
 
+bool standardOutputIs(const std::string& name) {
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (output == nullptr || output == INVALID_HANDLE_VALUE ||
+        GetFileType(output) != FILE_TYPE_DISK)
+        return false;
+    const auto identity = fileIdentity(output);
+    return identity && identity == fileIdentity(name);
+}
+
 #else
+
+namespace {
+
+bool identify(const std::string& name, struct stat& information) {
+    return (name == StandardStream ? fstat(STDIN_FILENO, &information)
+                                   : stat(name.c_str(), &information)) == 0;
+}
+
+} // namespace
 
 bool sameFile(const std::string& first, const std::string& second) {
     if (first == second)
         return true;
-    const auto identify = [](const std::string& name, struct stat& information) {
-        return (name == StandardStream ? fstat(STDIN_FILENO, &information)
-                                       : stat(name.c_str(), &information)) == 0;
-    };
     struct stat one, other;
     return identify(first, one) && identify(second, other) && one.st_dev == other.st_dev &&
            one.st_ino == other.st_ino;
+}
+
+bool standardOutputIs(const std::string& name) {
+    struct stat output, other;
+    return fstat(STDOUT_FILENO, &output) == 0 && S_ISREG(output.st_mode) && identify(name, other) &&
+           output.st_dev == other.st_dev && output.st_ino == other.st_ino;
 }
 
 #endif

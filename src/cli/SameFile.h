@@ -10,4 +10,8 @@ namespace vestrano::cli {
 /// number ("-" is standard input).
 bool sameFile(const std::string& first, const std::string& second);
 
+/// Whether standard output is a file on disk that the file argument `name` names ("-" is standard
+/// input): writing the result there would write over it. A terminal or a pipe never is.
+bool standardOutputIs(const std::string& name);
+
 } // namespace vestrano::cli

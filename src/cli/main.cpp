@@ -142,13 +142,15 @@ int run(const CommandLine& command) {
     if (command.keyFile && sameFile(*command.keyFile, command.input))
         throw UsageError("la chiave e INPUT non possono venire dallo stesso file");
     // Saving over INPUT would keep only its first eleven lines, and over the key file, lose the
-    // key.
-    if (command.output != StandardStream) {
-        if (sameFile(command.input, command.output))
-            throw UsageError("INPUT e OUTPUT non possono essere lo stesso file");
-        if (command.keyFile && sameFile(*command.keyFile, command.output))
-            throw UsageError("OUTPUT non può essere il file della chiave");
-    }
+    // key; standard output redirected into either (1<>in.txt, >>in.txt) would do the same.
+    const auto isOutput = [&command](const std::string& name) {
+        return command.output == StandardStream ? standardOutputIs(name)
+                                                : sameFile(name, command.output);
+    };
+    if (isOutput(command.input))
+        throw UsageError("INPUT e OUTPUT non possono essere lo stesso file");
+    if (command.keyFile && isOutput(*command.keyFile))
+        throw UsageError("OUTPUT non può essere il file della chiave");
     // Text typed at the terminal as standard input comes after the key's prompt; a file is read
     // before it, so that one that cannot be read is reported before the key is asked for.
     std::string key;

@@ -11,7 +11,10 @@
 #include <windows.h>
 #else
 #include <acl/libacl.h>
+#include <climits>
+#include <csignal>
 #include <sys/acl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -163,6 +166,103 @@ TEST(replace_file, follows_links_as_the_system_does) {
     EXPECT_EQ(count(folder / "real"), 2);        // file, up
 }
 
+// A part before the last must be a folder that exists, or the system goes no further: the text
+// of the path, ".." taken off, would name the source or the key beside it.
+TEST(replace_file, refuses_a_path_the_system_would_refuse) {
+    TempFolder folder;
+    const auto source = folder.write("in.txt", "letter");
+    const auto key = folder.write("key", "chi");
+    fs::create_symlink("missing/../in.txt", folder / "dangling.cod");
+    fs::create_symlink("in.txt/../key", folder / "through-a-file.cod");
+    fs::create_symlink(folder / "missing", folder / "to-missing");
+    for (const char* refused : {"missing/../in.txt", "in.txt/../key", "in.txt/./x", "dangling.cod",
+                                "through-a-file.cod", "to-missing/../key"}) {
+        EXPECT_EQ(errorMessageOf([&] { replaceFile(folder / refused, "new"); }),
+                  "Cannot create file " + (folder / refused).string());
+        EXPECT_EQ(TempFolder::read(source), "letter") << refused;
+        EXPECT_EQ(TempFolder::read(key), "chi") << refused;
+    }
+    EXPECT_EQ(folder.listing(), "dangling.cod in.txt key through-a-file.cod to-missing ");
+}
+
+namespace {
+
+// Goes down into a new folder `name`, made in the current one.
+void enterNewFolder(const std::string& name) {
+    ASSERT_EQ(::mkdir(name.c_str(), 0700), 0);
+    ASSERT_EQ(::chdir(name.c_str()), 0);
+}
+
+} // namespace
+
+// Paths the system takes, though their text is long: an existing file at an absolute path with no
+// room for a hidden name beside it, and a name relative to a working folder whose own path is
+// longer than any the system takes at once.
+TEST(replace_file, saves_where_the_system_lets_the_file_be_written) {
+    TempFolder folder;
+    const std::string part(200, 'd');
+    fs::path deep = folder.path();
+    while (deep.native().size() + 1 + part.size() < PATH_MAX - 6 - 1 - 50)
+        fs::create_directory(deep /= part);
+    const std::string name(PATH_MAX - 6 - deep.native().size() - 1, 'f'); // 4090 bytes in all
+    const auto longest = deep / name;
+    ASSERT_EQ(longest.native().size(), PATH_MAX - 6u);
+    std::ofstream(longest) << "old";
+    replaceFile(longest, "new");
+    EXPECT_EQ(TempFolder::read(longest), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator(deep), fs::directory_iterator()), 1);
+
+    const fs::path before = fs::current_path();
+    ASSERT_EQ(::chdir(folder.path().c_str()), 0);
+    enterNewFolder("very");
+    int depth = 1;
+    for (; depth * (part.size() + 1) <= PATH_MAX + 200; ++depth)
+        enterNewFolder(part);
+    std::ofstream("out.cod") << "old";
+    const std::string message = errorMessageOf([] {
+        replaceFile("out.cod", "new");
+        replaceFile("new.cod", "new");
+    });
+    const std::string saved = TempFolder::read("out.cod") + ' ' + TempFolder::read("new.cod");
+    for (const char* file : {"out.cod", "new.cod"})
+        ::unlink(file);
+    for (; depth > 0; --depth) { // removed step by step: no path to it is short enough
+        ASSERT_EQ(::chdir(".."), 0);
+        ::rmdir(depth > 1 ? part.c_str() : "very");
+    }
+    fs::current_path(before);
+    EXPECT_EQ(message, "(no error)");
+    EXPECT_EQ(saved, "new new");
+}
+
+// A file written in place (here one with a second name) is changed only once the room for the new
+// content is sure: past the file size limit it is left as it was, whatever its length. The
+// program ignores SIGXFSZ, so such a write fails as on a full disk.
+TEST(replace_file, leaves_a_file_written_in_place_as_it_was_when_there_is_no_room) {
+    TempFolder folder;
+    const std::string old(300 * 10, 'o');
+    const auto file = folder.write("out.cod", old);
+    fs::create_hard_link(file, folder / "other.cod");
+    const std::string longer(20000, 'n');
+
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit previous;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    struct rlimit limit = previous;
+    limit.rlim_cur = 8192;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const std::string message = errorMessageOf([&] { replaceFile(file, longer); });
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(message, "Stream write error");
+    EXPECT_EQ(TempFolder::read(file), old);
+    EXPECT_EQ(fs::file_size(file), old.size());
+    EXPECT_EQ(folder.listing(), "other.cod out.cod ");
+    replaceFile(file, longer); // within the limit again
+    EXPECT_EQ(TempFolder::read(folder / "other.cod"), longer);
+}
+
 // A link left by another user in a folder that everyone may write to and only owners delete from
 // (the sticky bit, as on /tmp) is not followed, whatever the system's own setting says. Changing
 // the owner of a link needs root.
@@ -203,6 +303,47 @@ TEST(replace_file, follows_no_link_another_user_left_in_a_sticky_shared_folder) 
             << c.name;
         EXPECT_EQ(TempFolder::read(real), c.followed ? "new" : "old") << c.name;
         EXPECT_TRUE(fs::is_symlink(shelf / "link.cod")) << c.name;
+    }
+}
+
+// The same for a file: one another user made there, for the save to write into, is not written,
+// since that user could read what it receives.
+TEST(replace_file, writes_no_file_another_user_left_in_a_sticky_shared_folder) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root, to give a file to another user";
+    constexpr uid_t Nobody = 65534;
+    struct Case {
+        const char* name;
+        fs::perms folderMode;
+        uid_t folderOwner;
+        uid_t fileOwner;
+        bool written;
+    };
+    const fs::perms shared = fs::perms::all | fs::perms::sticky_bit;
+    const Case cases[] = {
+        {"another user's file, sticky shared folder", shared, 0, Nobody, false},
+        {"own file, sticky shared folder", shared, 0, 0, true},
+        {"file of the folder's owner", shared, Nobody, Nobody, true},
+        {"another user's file, shared folder without the sticky bit", fs::perms::all, 0, Nobody,
+         true},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        const auto shelf = folder / "shelf";
+        fs::create_directory(shelf);
+        fs::permissions(shelf, c.folderMode);
+        ASSERT_EQ(::chown(shelf.c_str(), c.folderOwner, 0), 0);
+        const auto planted = shelf / "lettera.txt";
+        std::ofstream(planted).flush();
+        fs::permissions(planted, fs::perms::owner_read | fs::perms::owner_write |
+                                     fs::perms::group_read | fs::perms::group_write |
+                                     fs::perms::others_read | fs::perms::others_write);
+        ASSERT_EQ(::chown(planted.c_str(), c.fileOwner, 0), 0);
+
+        const std::string message = errorMessageOf([&] { replaceFile(planted, "letter"); });
+        EXPECT_EQ(message, c.written ? "(no error)" : "Cannot create file " + planted.string())
+            << c.name;
+        EXPECT_EQ(TempFolder::read(planted), c.written ? "letter" : "") << c.name;
     }
 }
 

@@ -305,6 +305,40 @@ TEST_F(Cli, output_may_be_neither_input_nor_the_key_file) {
     EXPECT_EQ(TempFolder::read(folder / "key"), "chi\xe2\x82\xac\n");
 }
 
+// Standard output redirected into INPUT or the key file would write over it as OUTPUT would; a
+// terminal or a pipe that is also standard input is no file to lose.
+TEST_F(Cli, standard_output_may_be_neither_input_nor_the_key_file) {
+    const std::string text = TempFolder::read(folder / "in.txt");
+    struct Case {
+        const char* command;
+        int status;
+        std::string message;
+    };
+    const std::string sameAsInput = "vestrano-cli: INPUT e OUTPUT non possono essere lo stesso "
+                                    "file.\nPer l'aiuto: vestrano-cli --help\n";
+    const std::string sameAsKey = "vestrano-cli: OUTPUT non può essere il file della chiave.\n"
+                                  "Per l'aiuto: vestrano-cli --help\n";
+    const Case cases[] = {
+        {"encode --key-file key in.txt - 1<>in.txt", 2, sameAsInput},
+        {"encode --key-file key in.txt - >>in.txt", 2, sameAsInput},
+        {"encode --key-file key - - <in.txt 1<>in.txt", 2, sameAsInput},
+        {"encode --key-file key in.txt - >>key", 2, sameAsKey},
+        {"encode --key-file - in.txt - <key 1<>key", 2, sameAsKey},
+        {"encode --salt 1 --key-file key - - <in.txt | cat >/dev/null", 0, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string command = "set -o pipefail && cd '" + folder.path().string() +
+                                    "' && setsid -w '" + VESTRANO_CLI + "' " + c.command +
+                                    " 2>.stderr";
+        const int status = std::system(("bash -c \"" + command + "\"").c_str());
+        EXPECT_TRUE(WIFEXITED(status)) << c.command;
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << c.command;
+        EXPECT_EQ(TempFolder::read(folder / ".stderr"), c.message) << c.command;
+        EXPECT_EQ(TempFolder::read(folder / "in.txt"), text) << c.command;
+        EXPECT_EQ(TempFolder::read(folder / "key"), "chi\xe2\x82\xac\n") << c.command;
+    }
+}
+
 TEST_F(Cli, help_and_version) {
     const Outcome version = run("--version");
     EXPECT_EQ(version.status, 0);

@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QWindow>
 
+#include <filesystem>
+
 namespace {
 
 QByteArray readAll(const QString& path) {
@@ -29,6 +31,7 @@ private slots:
     void missingKeyWarnsAndChangesNothing();
     void decodeErrorStopsTheRunWhereItFailed();
     void failedSaveKeepsReady();
+    void saveThroughAPathTheSystemRefusesReplacesNoFile();
     void cancelledSaveEndsIdle();
     void saveAsksBeforeReplacingAFile();
     void savingOverTheFileInUseWarnsOfTheLinesLost();
@@ -145,6 +148,28 @@ void RunsTest::failedSaveKeepsReady() {
                               QDir::toNativeSeparators(unreachable) + QLatin1Char('.'));
     QVERIFY(f.ui().BtnCodifica->isEnabled());
     QCOMPARE(f.ui().Barra->progress(), 10);
+}
+
+// A link the system finds dangling, as its folder "missing" does not exist, leads nowhere: not to
+// the file in use, which the text of its target names once ".." is taken off.
+void RunsTest::saveThroughAPathTheSystemRefusesReplacesNoFile() {
+#ifdef Q_OS_WIN
+    QSKIP("symbolic links need rights a Windows user seldom has");
+#else
+    QByteArray fourteenLines;
+    for (int line = 0; line < 14; ++line)
+        fourteenLines += "riga " + QByteArray::number(line) + "\n";
+    f.writeFile("a.txt", fourteenLines);
+    std::filesystem::create_symlink("missing/../a.txt", f.path("out.cod").toStdString());
+    f.open(f.path("a.txt"));
+    f.typeKey(QStringLiteral("k"));
+
+    const auto error = closeNextMessageBox();
+    f.runAndSave(f.ui().BtnCodifica, f.path("out.cod"));
+
+    QCOMPARE(error->text, QStringLiteral("Cannot create file %1.").arg(f.path("out.cod")));
+    QCOMPARE(readAll(f.path("a.txt")), fourteenLines);
+#endif
 }
 
 void RunsTest::cancelledSaveEndsIdle() {
