@@ -99,10 +99,15 @@ Windows-1252, se ogni carattere vi esiste.
                    casuale.
 
 Stato d'uscita: 0 riuscito; 1 errore di file o di conversione; 2 errore d'uso o
-chiave mancante. In caso di errore OUTPUT non viene creato né modificato,
-tranne un file scrivibile in una cartella non scrivibile, che viene riscritto
-sul posto. Un dispositivo a caratteri o una FIFO come OUTPUT (/dev/null,
-/dev/stdout su una pipe) riceve il risultato direttamente, come con cp.
+chiave mancante. In caso di errore OUTPUT non viene creato né modificato. Un
+OUTPUT che non si può sostituire con un file nuovo (con più nomi, con attributi
+che un file nuovo non può avere, scrivibile in una cartella non scrivibile,
+montato da solo) viene riscritto sul posto dopo averne riservato lo spazio:
+disco pieno e ulimit -f lo lasciano com'era; solo un errore di input/output del
+dispositivo, un file system che non sa riservare spazio, o un SIGKILL o un
+arresto del sistema durante la scrittura lo lasciano scritto in parte. Un
+dispositivo a caratteri o una FIFO come OUTPUT (/dev/null, /dev/stdout su una
+pipe) riceve il risultato direttamente, come con cp.
 
 La codifica nasconde un testo a un'occhiata, non a chi si mette a leggerlo: dal
 solo file codificato la chiave si ritrova in una frazione di secondo (in prova:
