@@ -189,6 +189,12 @@ for page_name in "${!sections[@]}"; do
     [[ $found == "${sections[$page_name]}" ]] ||
         fail "$page_name(1) has the sections '$found', not '${sections[$page_name]}'"
     synopses[$page_name]=$(synopsis <<<"$page_text" | tr -s ' ')
+    # The window's page names the guide where this install put it.
+    if [[ $page_name == */vestrano && $with_guide == 1 ]]; then
+        guide=$(grep -o '/[^ ]*/guida\.html' <<<"$page_text" || true)
+        [[ -n $guide && -f $stage$guide ]] ||
+            fail "$page_name(1) names the guide '$guide', which is not where it is installed"
+    fi
     if [[ $page_name == */vestrano-cli && -n $cli_commands ]]; then
         [[ ${synopses[$page_name]} == "$cli_commands" ]] ||
             fail "$page_name(1)'s synopsis is '${synopses[$page_name]//$'\n'/ | }', not" \
