@@ -3,7 +3,11 @@
 #include "LocalFileNames.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <system_error>
 
 namespace {
 
@@ -87,6 +91,21 @@ std::filesystem::path toFileSystemPath(const QString& name) {
     return std::filesystem::path(name.toStdWString());
 #else
     return std::filesystem::path(fileNameToBytes(name).toStdString());
+#endif
+}
+
+QString absoluteFileName(const QString& name) {
+#ifdef Q_OS_WIN
+    return QFileInfo(name).absoluteFilePath();
+#else
+    if (name.startsWith(QLatin1Char('/')))
+        return QDir::cleanPath(name);
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    if (error)
+        return QFileInfo(name).absoluteFilePath();
+    return QDir::cleanPath(fileNameFromBytes(QByteArray::fromStdString(current.native())) +
+                           QLatin1Char('/') + name);
 #endif
 }
 

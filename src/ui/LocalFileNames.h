@@ -24,6 +24,11 @@ QByteArray fileNameToBytes(const QString& name);
 /// The file system's path for the name `name`.
 std::filesystem::path toFileSystemPath(const QString& name);
 
+/// `name` made absolute against the current folder and cleaned (no "." or ".." left), as
+/// QFileInfo::absoluteFilePath() gives it, but keeping every byte: Qt reads the current folder,
+/// and a relative name joined to it, as UTF-8, and loses the bytes of both that are not.
+QString absoluteFileName(const QString& name);
+
 /// The program's arguments, `argc` and `argv` as main() has them after QApplication took its own
 /// options out, each decoded by fileNameFromBytes (on Windows, Qt's own list).
 QStringList programArguments(int argc, char* argv[]);
