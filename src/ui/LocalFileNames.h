@@ -36,6 +36,7 @@ QStringList programArguments(int argc, char* argv[]);
 /// The local file a URL names, as fileNameFromBytes decodes it; empty for any other URL.
 QString localFileOfUrl(const QUrl& url);
 
-/// `name` as it can be shown on one line: control characters as their pictures (U+2400 to
-/// U+241F, U+2421 for DEL), and each byte that is not UTF-8 as U+FFFD.
+/// `name` as it can be shown on one line: a line end (LF or CR) as the pilcrow U+00B6, a tab as
+/// the arrow U+2192, the other control characters as their pictures (U+2400 to U+241F, U+2421 for
+/// DEL), and each byte that is not UTF-8 as U+FFFD.
 QString visibleFileName(const QString& name);

@@ -3,6 +3,7 @@
 // File names as users have them: with control characters, and (on Linux) in bytes that are not
 // UTF-8, such as a Latin-1 name from an old archive or a USB stick.
 #include "LocalFileNames.h"
+#include "PackageFonts.h"
 #include "WindowFixture.h"
 
 #include <QMimeData>
@@ -68,7 +69,7 @@ void FileNamesTest::control_characters_show_visibly_on_one_line() {
     const QString name = QStringLiteral("due\nrighe\t\x7f.txt");
     f.writeFile(name, "testo");
     f.open(f.path(name));
-    const QString shown = QStringLiteral("due\u240Arighe\u2409\u2421.txt");
+    const QString shown = QStringLiteral("due\u00B6righe\u2192\u2421.txt");
     QCOMPARE(f.ui().lfile->text(), QStringLiteral("File : ") + shown);
     QCOMPARE(f.ui().lfile->accessibleName(), QStringLiteral("File : ") + shown);
     QCOMPARE(f.ui().Panel2->toolTip(),
@@ -76,6 +77,9 @@ void FileNamesTest::control_characters_show_visibly_on_one_line() {
     // One line inside the panel, not two with the second touching its frame.
     QVERIFY(f.ui().lfile->height() < 2 * f.ui().lfile->fontMetrics().height());
     QCOMPARE(f.window().sourceBuffer().text(), "testo");
+
+    // The signs of a line end and a tab are drawn, not as empty boxes.
+    QCOMPARE(missingFromPackageFonts(visibleFileName(QStringLiteral("\n\r\t"))), QString());
 #endif
 }
 
