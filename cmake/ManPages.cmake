@@ -5,7 +5,9 @@
 # language. vestrano-cli's pages are made by help2man: the Italian one from the built program's
 # --help and --version, so the two never drift apart, the English one from the English text of
 # that help (docs/man/vestrano-cli-english, whose options the install check compares with the
-# program's). The window's pages come from short scdoc sources.
+# program's). The window's pages come from short scdoc sources; they name the guide where it is
+# installed, so they are written again when installed, with the prefix of that install (a
+# package's own, /usr, is not the build's).
 # Windows has no manual pages; a cross build for another Linux cannot run vestrano-cli --help.
 if(WIN32)
   return()
@@ -28,18 +30,33 @@ foreach(language ${languages})
   set(${language}_pages)
 endforeach()
 
+set(window_pages)
 if(TARGET vestrano)
   if(SCDOC AND GZIP)
     foreach(language ${languages})
       set(dir ${man_dir}/${language})
-      configure_file(${man_source}/${${language}_scdoc} ${dir}/vestrano.1.scd @ONLY)
+      set(source ${man_source}/${${language}_scdoc})
+      # Written in the build for the configured prefix, so that a fault in the source shows when
+      # building; installed as written again below.
+      configure_file(${source} ${dir}/vestrano.1.scd @ONLY)
       add_custom_command(
         OUTPUT ${dir}/vestrano.1
         COMMAND sh -c "\"$1\" < \"$2\" > \"$3\"" sh ${SCDOC} ${dir}/vestrano.1.scd ${dir}/vestrano.1
         DEPENDS ${dir}/vestrano.1.scd
         COMMENT "Writing the manual page vestrano(1), ${language}"
         VERBATIM)
-      list(APPEND ${language}_pages vestrano.1)
+      list(APPEND window_pages ${dir}/vestrano.1)
+      install(CODE "
+        block()
+          set(source \"${source}\")
+          set(work_dir \"${dir}/installed\")
+          set(destination \"${${language}_install_dir}\")
+          set(datadir \"${CMAKE_INSTALL_DATADIR}\")
+          set(PROJECT_VERSION \"${PROJECT_VERSION}\")
+          set(SCDOC \"${SCDOC}\")
+          set(GZIP \"${GZIP}\")
+          include(\"${CMAKE_CURRENT_LIST_DIR}/InstallWindowManPage.cmake\")
+        endblock()")
     endforeach()
   else()
     message(WARNING "scdoc or gzip not found: the manual page vestrano(1) is not made")
@@ -101,6 +118,6 @@ foreach(language ${languages})
     list(APPEND compressed_pages ${compressed})
   endif()
 endforeach()
-if(compressed_pages)
-  add_custom_target(vestrano_man_pages ALL DEPENDS ${compressed_pages})
+if(compressed_pages OR window_pages)
+  add_custom_target(vestrano_man_pages ALL DEPENDS ${compressed_pages} ${window_pages})
 endif()

@@ -3,7 +3,11 @@
 #include "LocalFileNames.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <system_error>
 
 namespace {
 
@@ -90,6 +94,21 @@ std::filesystem::path toFileSystemPath(const QString& name) {
 #endif
 }
 
+QString absoluteFileName(const QString& name) {
+#ifdef Q_OS_WIN
+    return QFileInfo(name).absoluteFilePath();
+#else
+    if (name.startsWith(QLatin1Char('/')))
+        return QDir::cleanPath(name);
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    if (error)
+        return QFileInfo(name).absoluteFilePath();
+    return QDir::cleanPath(fileNameFromBytes(QByteArray::fromStdString(current.native())) +
+                           QLatin1Char('/') + name);
+#endif
+}
+
 QStringList programArguments(int argc, char* argv[]) {
 #ifdef Q_OS_WIN
     Q_UNUSED(argc);
@@ -121,7 +140,13 @@ QString visibleFileName(const QString& name) {
     QString shown = name;
     for (qsizetype at = 0; at < shown.size(); ++at) {
         const char16_t unit = shown[at].unicode();
-        if (unit < 0x20)
+        // A line end and a tab get signs that the window's fonts have; none of the fonts
+        // installed with the program has the control pictures.
+        if (unit == u'\n' || unit == u'\r')
+            shown[at] = QChar(u'\u00B6');
+        else if (unit == u'\t')
+            shown[at] = QChar(u'\u2192');
+        else if (unit < 0x20)
             shown[at] = QChar(static_cast<char16_t>(0x2400 + unit));
         else if (unit == 0x7F)
             shown[at] = QChar(static_cast<char16_t>(0x2421));

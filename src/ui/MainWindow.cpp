@@ -137,7 +137,7 @@ void MainWindow::loadFile(const QString& path) {
 
 void MainWindow::openNamedFile(const QString& path) {
     // The error names the full path, as it does for a file chosen in the dialog.
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = absoluteFileName(path);
     m_openDialog.remember(absolute);
     guarded([this, &absolute] { loadFile(absolute); });
 }

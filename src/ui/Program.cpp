@@ -146,6 +146,14 @@ QString unknownOptionMessage(const QStringList& arguments) {
         .arg(typed);
 }
 
+bool asksForHelpOrVersion(const QStringList& arguments) {
+    QCommandLineParser parser;
+    describeCommandLine(parser);
+    parser.parse(arguments);
+    return parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")) ||
+           parser.isSet(QStringLiteral("version"));
+}
+
 QString fileNamedAtStart(const QStringList& arguments) {
     QCommandLineParser parser;
     describeCommandLine(parser);

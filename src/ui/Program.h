@@ -42,6 +42,10 @@ void setUpApplication();
 /// program, as with any command-line program.
 QString fileNamedAtStart(const QStringList& arguments);
 
+/// Whether `arguments` (the program's own, read before the application object exists) ask for
+/// the help or the version, which are answered on the terminal before any window is made.
+bool asksForHelpOrVersion(const QStringList& arguments);
+
 /// The message for the first option in `arguments` (before any "--") that the command line does
 /// not know, naming it as typed and saying how to open a file whose name begins with a dash; empty
 /// when there is none.

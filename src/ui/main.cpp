@@ -10,6 +10,12 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+#ifndef Q_OS_WIN
+    // The help and the version are printed, and the program ends, before any window: they need
+    // no display, so they are answered on a platform that needs none (a terminal may have none).
+    if (asksForHelpOrVersion(programArguments(argc, argv)))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
     QApplication application(argc, argv);
     setUpApplication();
     // The arguments as bytes, so that a name that is not UTF-8 still names its file.

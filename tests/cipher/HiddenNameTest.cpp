@@ -44,7 +44,9 @@ TEST(hidden_name, cuts_utf8_names_at_the_limit_between_characters) {
         {"ASCII, 255 bytes", std::string(255, 'n'), 248},
         {"127 two-byte characters, cut between two", repeated<char>(e, 127), 248},
         {"85 three-byte characters, cut back to a whole one", repeated<char>(euro, 85), 246},
-        {"62 four-byte characters after one byte", "a" + repeated<char>(face, 62), 245},
+        // Appended rather than "a" + ...: GCC 12's optimiser warns falsely (-Wrestrict) there.
+        {"62 four-byte characters after one byte",
+         std::string("a").append(repeated<char>(face, 62)), 245},
     });
 }
 

@@ -148,6 +148,29 @@ TEST(line_cipher, decodes_by_line_length) {
         EXPECT_EQ(decode(c.encoded, key), c.decoded) << c.name;
 }
 
+// A line of three characters reads one digit, under the key character at the cursor, and moves
+// the cursor one step, as a line of one pair does. Worked out by hand under the key "abc" (61 62
+// 63), one cursor for all the lines.
+TEST(line_cipher, three_character_lines_take_the_key_character_under_the_cursor) {
+    struct Case {
+        const char* encoded;
+        std::string decoded;
+        std::size_t position; // the cursor's after the line
+    };
+    const Case cases[] = {
+        {"05A", "f", 1},      // 0A XOR 61 = 6B, - 05 = 66
+        {"05A", "c", 2},      // 0A XOR 62 = 68, - 05 = 63
+        {"0541", "\x1d", 3},  // 41 XOR 63 = 22, - 05 = 1D
+        {"FFF", "n", 1},      // 0F XOR 61 = 6E, below the salt FF: 6E - FF + FF = 6E
+        {"F0a", "w", 2},      // 0A XOR 62 = 68, below the salt F0: 68 - F0 + FF = 77
+    };
+    KeyCursor cursor;
+    for (const Case& c : cases) {
+        EXPECT_EQ(DecodeLine(c.encoded, "abc", cursor), c.decoded) << c.encoded;
+        EXPECT_EQ(cursor.position(), c.position) << c.encoded;
+    }
+}
+
 TEST(line_cipher, decode_rejects_non_hex_pairs_naming_the_converted_text) {
     struct Case {
         std::string encoded;

@@ -55,6 +55,14 @@ entry=$unpacked/usr/share/applications/$app_id.desktop
 grep -qx 'MimeType=application/x-vestrano-encoded;' "$entry" ||
     fail "the desktop entry claims other types: $(grep '^MimeType=' "$entry")"
 
+# The window's manual pages name the guide where the package puts it, which is not where the
+# build was configured to install.
+for page in "$unpacked"/usr/share/man/{,it/}man1/vestrano.1.gz; do
+    guide=$(MANWIDTH=200 man -l "$page" 2>/dev/null | grep -o '/[^ ]*/guida\.html' || true)
+    [[ $guide == /usr/share/vestrano/guida.html && -f $unpacked$guide ]] ||
+        fail "${page#"$unpacked"/} names the guide '$guide', not the package's"
+done
+
 # The changelog's latest entry is this version.
 changelog_version=$(zcat "$unpacked/usr/share/doc/vestrano/changelog.gz" | dpkg-parsechangelog -l - -S Version) || true
 [[ $changelog_version == "$version" ]] || fail "the changelog's latest version is '$changelog_version'"

@@ -154,6 +154,61 @@ for section in man1 it/man1; do
     fi
 done
 
+# Each page's sections, in order, and its synopsis as man shows it. A usage line wrapped in a
+# page's source moves the rest of the command under DESCRIPTION, and man renders that without a
+# complaint. The companion's synopsis is, in both languages, the commands its --help gives (a
+# continued line joined to its command); the window's is the same in both languages.
+declare -A sections=(
+    [man1/vestrano]="NAME|SYNOPSIS|DESCRIPTION|BUTTONS|WHAT IT DOES NOT PROTECT|FILES|SEE ALSO"
+    [it/man1/vestrano]="NOME|SINTASSI|DESCRIZIONE|PULSANTI|CHE COSA NON PROTEGGE|FILE|VEDERE ANCHE"
+    [man1/vestrano-cli]="NAME|SYNOPSIS|DESCRIPTION|EXAMPLES|SEE ALSO"
+    [it/man1/vestrano-cli]="NOME|SINTASSI|DESCRIZIONE|ESEMPI|VEDERE ANCHE")
+# The headings of a rendered page (its lines at the margin but the first and last, which are
+# the page's header and footer), joined by "|".
+headings() { grep -v '^$' | sed '1d;$d' | grep '^[^ ]' | paste -sd'|'; }
+# The lines of a rendered page's second section, the synopsis, trimmed, blank lines left out
+# (the header is the first line at the margin).
+synopsis() { awk '/^[^ ]/ { margin++; next } margin == 3 && NF { $1 = $1; print }'; }
+cli_commands=
+if [[ -x $root/bin/vestrano-cli ]]; then
+    cli_commands=$("$root/bin/vestrano-cli" --help | awk '
+        /^$/ { exit }
+        {
+            line = $0
+            if (sub(/^ *[^ :]+: +/, "", line)) { if (count++) print command; command = line }
+            else { $1 = $1; command = command " " $0 }
+        }
+        END { if (count) print command }' | tr -s ' ')
+fi
+declare -A synopses=()
+for page_name in "${!sections[@]}"; do
+    page=$root/share/man/$page_name.1.gz
+    [[ -f $page ]] || continue
+    page_text=$(MANWIDTH=200 man -l "$page" 2>/dev/null)
+    found=$(headings <<<"$page_text")
+    [[ $found == "${sections[$page_name]}" ]] ||
+        fail "$page_name(1) has the sections '$found', not '${sections[$page_name]}'"
+    synopses[$page_name]=$(synopsis <<<"$page_text" | tr -s ' ')
+    # The window's page names the guide where this install put it.
+    if [[ $page_name == */vestrano && $with_guide == 1 ]]; then
+        guide=$(grep -o '/[^ ]*/guida\.html' <<<"$page_text" || true)
+        [[ -n $guide && -f $stage$guide ]] ||
+            fail "$page_name(1) names the guide '$guide', which is not where it is installed"
+    fi
+    if [[ $page_name == */vestrano-cli && -n $cli_commands ]]; then
+        [[ ${synopses[$page_name]} == "$cli_commands" ]] ||
+            fail "$page_name(1)'s synopsis is '${synopses[$page_name]//$'\n'/ | }', not" \
+                "vestrano-cli --help's '${cli_commands//$'\n'/ | }'"
+    fi
+done
+if [[ -n ${synopses[man1/vestrano]-} ]]; then
+    [[ ${synopses[man1/vestrano]} == "${synopses[it/man1/vestrano]-}" ]] ||
+        fail "vestrano(1)'s synopsis differs between English and Italian"
+    if grep -qv '^vestrano ' <<<"${synopses[man1/vestrano]}"; then
+        fail "vestrano(1)'s synopsis holds a line that is not a command: ${synopses[man1/vestrano]}"
+    fi
+fi
+
 [[ -f $root/share/bash-completion/completions/vestrano-cli ]] || fail "the bash completion is missing"
 for doc in copyright changelog.gz; do
     [[ -f $root/share/doc/vestrano/$doc ]] || fail "share/doc/vestrano/$doc is missing"

@@ -3,9 +3,11 @@
 // File names as users have them: with control characters, and (on Linux) in bytes that are not
 // UTF-8, such as a Latin-1 name from an old archive or a USB stick.
 #include "LocalFileNames.h"
+#include "PackageFonts.h"
 #include "WindowFixture.h"
 
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QUrl>
 
 #include <filesystem>
@@ -14,6 +16,7 @@
 
 #ifndef Q_OS_WIN
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -34,6 +37,8 @@ private slots:
     void names_go_back_to_their_bytes_data();
     void names_go_back_to_their_bytes();
     void a_name_that_is_not_utf8_opens_at_start_and_saves_beside_it();
+    void a_relative_name_keeps_its_bytes_data();
+    void a_relative_name_keeps_its_bytes();
     void a_dropped_name_that_is_not_utf8_opens();
 
 private:
@@ -64,7 +69,7 @@ void FileNamesTest::control_characters_show_visibly_on_one_line() {
     const QString name = QStringLiteral("due\nrighe\t\x7f.txt");
     f.writeFile(name, "testo");
     f.open(f.path(name));
-    const QString shown = QStringLiteral("due\u240Arighe\u2409\u2421.txt");
+    const QString shown = QStringLiteral("due\u00B6righe\u2192\u2421.txt");
     QCOMPARE(f.ui().lfile->text(), QStringLiteral("File : ") + shown);
     QCOMPARE(f.ui().lfile->accessibleName(), QStringLiteral("File : ") + shown);
     QCOMPARE(f.ui().Panel2->toolTip(),
@@ -72,6 +77,9 @@ void FileNamesTest::control_characters_show_visibly_on_one_line() {
     // One line inside the panel, not two with the second touching its frame.
     QVERIFY(f.ui().lfile->height() < 2 * f.ui().lfile->fontMetrics().height());
     QCOMPARE(f.window().sourceBuffer().text(), "testo");
+
+    // The signs of a line end and a tab are drawn, not as empty boxes.
+    QCOMPARE(missingFromPackageFonts(visibleFileName(QStringLiteral("\n\r\t"))), QString());
 #endif
 }
 
@@ -123,6 +131,49 @@ void FileNamesTest::a_name_that_is_not_utf8_opens_at_start_and_saves_beside_it()
     for (const auto& entry : std::filesystem::directory_iterator(toFileSystemPath(f.folder())))
         names.insert(entry.path().filename().string());
     QCOMPARE(names, (std::set<std::string>{"inv\xe8lido.cod", "inv\xe8lido.txt"}));
+#endif
+}
+
+void FileNamesTest::a_relative_name_keeps_its_bytes_data() {
+    QTest::addColumn<QByteArray>("folder"); // the current folder, in the test's own
+    QTest::addColumn<QByteArray>("name");   // the name given at start
+    QTest::addColumn<QByteArray>("file");   // the file it names, in the current folder
+    QTest::newRow("a name that is not UTF-8")
+        << QByteArray("cartella") << QByteArray("inv\xe8lido.txt") << QByteArray("inv\xe8lido.txt");
+    QTest::newRow("in a folder whose name is not UTF-8")
+        << QByteArray("vecchi\xe8") << QByteArray("inv\xe8lido.txt")
+        << QByteArray("inv\xe8lido.txt");
+    QTest::newRow("through . and ..")
+        << QByteArray("vecchi\xe8") << QByteArray("./../vecchi\xe8/lettera.txt")
+        << QByteArray("lettera.txt");
+}
+
+// As after "cd FOLDER; vestrano NAME": the name is made absolute without losing a byte.
+void FileNamesTest::a_relative_name_keeps_its_bytes() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows file names are UTF-16");
+#else
+    QFETCH(QByteArray, folder);
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, file);
+    const QByteArray current = QFile::encodeName(f.folder()) + '/' + folder;
+    QCOMPARE(::mkdir(current.constData(), 0700), 0);
+    writeByBytes(folder + '/' + file, "testo");
+    const std::filesystem::path before = std::filesystem::current_path();
+    QCOMPARE(::chdir(current.constData()), 0);
+    const auto back = qScopeGuard([&before] { std::filesystem::current_path(before); });
+
+    // A name that lost a byte names no file: the error box says so, and the test fails with it.
+    whenModal<QMessageBox>([](QMessageBox* box) { QFAIL(qPrintable(box->text())); });
+    char* argv[] = {const_cast<char*>("vestrano"), name.data()};
+    f.window().openNamedFile(fileNamedAtStart(programArguments(2, argv)));
+    QCOMPARE(f.window().sourceBuffer().text(), "testo");
+    const QString shown = visibleFileName(fileNameFromBytes(file));
+    QCOMPARE(f.ui().lfile->text(), QStringLiteral("File : ") + shown);
+    // The hint names the full path, as for a file chosen in the dialog.
+    const QString hint = f.ui().Panel2->toolTip();
+    QVERIFY2(hint.endsWith(visibleFileName(fileNameFromBytes('/' + folder + '/' + file))),
+             qPrintable(hint));
 #endif
 }
 

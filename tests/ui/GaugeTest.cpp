@@ -85,7 +85,8 @@ void GaugeTest::drawsTextInvertedOverTheFill() {
     gauge.setProgress(5);
     const QImage image = gauge.grab().toImage();
 
-    QCOMPARE(image.pixelColor(2, 2), Gauge::fillColor());
+    // The fill is the pink of version 1.0's gauge.
+    QCOMPARE(image.pixelColor(2, 2), QColor(255, 128, 128));
     QCOMPARE(image.pixelColor(348, 2), QColor(Qt::white));
     QCOMPARE(image.pixelColor(0, 0), QColor(Qt::black)); // the border
 

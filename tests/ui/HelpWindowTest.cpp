@@ -2,10 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HelpWindow.h"
 #include "FlatButton.h"
+#include "PackageFonts.h"
 #include "WindowFixture.h"
+
+#include <QFile>
 
 #include <QScreen>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 class HelpWindowTest : public QObject {
     Q_OBJECT
@@ -17,6 +21,7 @@ private slots:
     void keptWholeOnTheScreenAndClosedWithEsc_data();
     void keptWholeOnTheScreenAndClosedWithEsc();
     void helpShowsTheGuideOrSaysItIsMissing();
+    void everyCharacterOfTheGuideIsDrawn();
 
 private:
     WindowFixture f;
@@ -69,6 +74,20 @@ void HelpWindowTest::helpShowsTheGuideOrSaysItIsMissing() {
 
     f.help().command(HelpEngine::Command::Quit);
     QVERIFY(!f.help().window());
+}
+
+// The guide's text, its examples included, in the fonts installed with the program: a character
+// that none of them has is an empty box.
+void HelpWindowTest::everyCharacterOfTheGuideIsDrawn() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows draws with its own fonts");
+#else
+    QFile guide(QStringLiteral(VESTRANO_GUIDE));
+    QVERIFY(guide.open(QIODevice::ReadOnly));
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(guide.readAll()));
+    QCOMPARE(missingFromPackageFonts(document.toPlainText()), QString());
+#endif
 }
 
 QTEST_MAIN(HelpWindowTest)

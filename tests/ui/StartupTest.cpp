@@ -8,6 +8,7 @@
 #include "LoadedLibraries.h"
 #include "ModalDialogs.h"
 #include "Program.h"
+#include "VestranoVersion.h"
 #include "ui_MainWindow.h"
 
 #include <QCommandLineParser>
@@ -64,6 +65,8 @@ private slots:
     void an_unknown_option_is_named_whole_with_how_to_open_a_dashed_name_data();
     void an_unknown_option_is_named_whole_with_how_to_open_a_dashed_name();
     void the_program_answers_a_dashed_name_with_one_message();
+    void help_and_version_need_no_display_data();
+    void help_and_version_need_no_display();
     void a_file_named_at_start_is_opened_as_open_does();
     void a_missing_file_named_at_start_shows_the_error_box();
     void both_windows_maximise_without_moving_their_controls_data();
@@ -167,6 +170,42 @@ void StartupTest::the_program_answers_a_dashed_name_with_one_message() {
                        "cui nome comincia con un trattino, scrivere -- prima del nome: "
                        "vestrano -- -trattino.txt"));
     QCOMPARE(error.count(QStringLiteral("sconosciut")), 1);
+#endif
+}
+
+void StartupTest::help_and_version_need_no_display_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("answer"); // a line of what it prints
+    QTest::newRow("--help") << QStringLiteral("--help")
+                            << QStringLiteral("Codifica un file di testo con una chiave, e lo "
+                                              "riporta in chiaro.");
+    QTest::newRow("-h") << QStringLiteral("-h") << QStringLiteral("  -h, --help");
+    QTest::newRow("--version") << QStringLiteral("--version")
+                               << QStringLiteral(VESTRANO_VERSION_STRING);
+}
+
+// As in a terminal without a display (a remote shell, a console): the answer, not Qt's abort for
+// want of a display.
+void StartupTest::help_and_version_need_no_display() {
+#ifdef Q_OS_WIN
+    QSKIP("Windows always has its display");
+#else
+    QFETCH(QString, option);
+    QFETCH(QString, answer);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(variable));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setProgram(QStringLiteral(VESTRANO_PROGRAM));
+    program.setArguments({option});
+    program.start();
+    QVERIFY(program.waitForFinished(60000));
+    const QString error = QString::fromUtf8(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(program.exitCode() == EXIT_SUCCESS, qPrintable(error));
+    const QString output = QString::fromUtf8(program.readAllStandardOutput());
+    QVERIFY2(output.contains(answer), qPrintable(output));
 #endif
 }
 
