@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "Error.h"
 #include "HiddenPrompt.h"
+#include "KeyRules.h"
 #include "Paths.h"
 #include "ProgramArguments.h"
 #include "ReadFile.h"
@@ -107,20 +108,18 @@ std::string readKey(const CommandLine& command) {
     } catch (const Error& error) {
         throw KeyError(error.what());
     }
-    // The window takes no control characters, so a key holding one makes files only this
-    // program could decode. A space is an ordinary key character.
-    const auto control =
-        std::ranges::find_if(key, [](unsigned char c) { return c < 0x20 || c == 0x7F; });
-    if (control != key.end()) {
+    // The window's rules: it takes no control characters, so a key holding one makes files only
+    // this program could decode. A space is an ordinary key character.
+    if (const auto fault = findKeyFault(key)) {
+        if (fault->kind == KeyFault::Kind::TooLong)
+            throw KeyError("la chiave non può superare i " + std::to_string(MaxKeyLength) +
+                           " caratteri");
         char code[8];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned char>(*control));
-        throw KeyError("il carattere " + std::to_string(control - key.begin() + 1) +
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(fault->character));
+        throw KeyError("il carattere " + std::to_string(fault->position + 1) +
                        " della chiave è un carattere di controllo (" + code +
                        "), che la finestra non accetta");
     }
-    if (key.size() > MaxKeyLength)
-        throw KeyError("la chiave non può superare i " + std::to_string(MaxKeyLength) +
-                       " caratteri");
     return key;
 }
 

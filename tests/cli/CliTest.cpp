@@ -369,7 +369,16 @@ TEST_F(Cli, a_key_with_a_control_character_is_refused_and_a_space_is_not) {
         {"ESC", "ab\x1b\n", refused(3, "U+001B")},
         {"DEL", "abc\x7f\n", refused(4, "U+007F")},
         {"form feed", "a\fb\n", refused(2, "U+000C")},
+        // The five code points that Windows-1252 leaves undefined are control characters too,
+        // though they have a byte of the code page.
+        {"U+0081", "a\xc2\x81z\n", refused(2, "U+0081")},
+        {"U+008D", "\xc2\x8d\n", refused(1, "U+008D")},
+        {"U+008F", "ab\xc2\x8f\n", refused(3, "U+008F")},
+        {"U+0090", "abc\xc2\x90\n", refused(4, "U+0090")},
+        {"U+009D", "\xc2\x9dz\n", refused(1, "U+009D")},
+        {"a control character past the fourth", "abcd\x1b\n", refused(5, "U+001B")},
         {"spaces", " a b\n", ""},
+        {"the characters of 0x80 to 0x9F that Windows-1252 defines", "\xe2\x82\xac\xc5\xb8\n", ""},
     };
     for (const Case& c : cases) {
         folder.write("control", c.keyLine);
