@@ -7,6 +7,7 @@
 #include "HiddenPrompt.h"
 #include "KeyRules.h"
 #include "Paths.h"
+#include "ProcessStart.h"
 #include "ProgramArguments.h"
 #include "ReadFile.h"
 #include "ReadInBlocks.h"
@@ -183,6 +184,8 @@ int run(const CommandLine& command) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    holdClosedStandardStreams();
+    turnCoreDumpsOff();
     useBinaryStandardStreams();
     ignoreFileSizeSignal();
     try {

@@ -7,10 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <csignal>
+#include <fstream>
 #include <sstream>
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -388,4 +393,85 @@ TEST_F(Cli, a_key_with_a_control_character_is_refused_and_a_space_is_not) {
         EXPECT_EQ(outcome.err, c.message) << c.name;
         EXPECT_EQ(TempFolder::read(folder / "out") == "previous", !c.message.empty()) << c.name;
     }
+}
+
+TEST_F(Cli, no_file_takes_the_number_of_a_closed_standard_stream) {
+    // Else a file opened by the program would take the number, and what is written to the
+    // stream would go into that file. strace names every file the program opens and the number
+    // it gets.
+    for (const int stream : {0, 1, 2}) {
+        fs::remove(folder / "out.cod");
+        const std::string command = "cd '" + folder.path().string() +
+                                    "' && strace -f -qq -e trace=open,openat -o .calls '" +
+                                    VESTRANO_CLI
+                                    "' encode --salt 1 --key-file key in.txt out.cod " +
+                                    std::to_string(stream) + ">&-";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << stream;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << stream;
+        EXPECT_TRUE(TempFolder::read(folder / "out.cod").starts_with("01")) << stream;
+
+        std::istringstream calls(TempFolder::read(folder / ".calls"));
+        fs::remove(folder / ".calls");
+        int programFilesOpened = 0;
+        for (std::string call; std::getline(calls, call);) {
+            const auto quote = call.find('"');
+            const auto equals = call.rfind(" = ");
+            if (quote == std::string::npos || equals == std::string::npos ||
+                !std::isdigit(static_cast<unsigned char>(call[equals + 3])))
+                continue;
+            const std::string path = call.substr(quote + 1, call.find('"', quote + 1) - quote - 1);
+            // The program's own files, named relative to the folder or inside it.
+            if (!path.starts_with("/") || path.starts_with(folder.path().string())) {
+                ++programFilesOpened;
+                EXPECT_GT(std::stoi(call.substr(equals + 3)), 2) << stream << ": " << call;
+            }
+        }
+        EXPECT_GE(programFilesOpened, 3) << stream; // the key, INPUT and OUTPUT
+    }
+}
+
+TEST_F(Cli, a_signal_that_dumps_core_leaves_no_core_file) {
+    // A core file would hold the key and the text. Seen where the system writes a core file into
+    // the working folder under a name of its own.
+    std::string pattern;
+    std::getline(std::ifstream("/proc/sys/kernel/core_pattern"), pattern);
+    if (pattern.empty() || pattern.find_first_of("|/%") != std::string::npos)
+        GTEST_SKIP() << "core files are not written as plain names in the working folder here";
+    rlimit coreLimit{};
+    if (getrlimit(RLIMIT_CORE, &coreLimit) != 0 || coreLimit.rlim_max == 0)
+        GTEST_SKIP() << "core files are off for this user";
+
+    // The key file is a FIFO: once the test has opened it for writing, the program has opened it
+    // for reading and waits for the key, well past its start.
+    ASSERT_EQ(mkfifo((folder / "chiave").c_str(), 0600), 0);
+    const pid_t program = fork();
+    if (program == 0) {
+        rlimit unlimited{coreLimit.rlim_max, coreLimit.rlim_max};
+        setrlimit(RLIMIT_CORE, &unlimited);
+        if (chdir(folder.path().c_str()) != 0)
+            _exit(126);
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        execl(VESTRANO_CLI, VESTRANO_CLI, "encode", "--key-file", "chiave", "in.txt", "out.cod",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(program, 0);
+    const int key = open((folder / "chiave").c_str(), O_WRONLY);
+    ASSERT_GE(key, 0);
+    kill(program, SIGQUIT);
+    int status = 0;
+    ASSERT_EQ(waitpid(program, &status, 0), program);
+    close(key);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGQUIT);
+    EXPECT_FALSE(WCOREDUMP(status));
+    std::string cores;
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        if (entry.path().filename().string().starts_with(pattern))
+            cores += entry.path().filename().string() + " ";
+    }
+    EXPECT_EQ(cores, "");
 }

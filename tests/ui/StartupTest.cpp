@@ -19,6 +19,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QRect>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +28,14 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <csignal>
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -68,6 +77,7 @@ private slots:
     void a_missing_file_named_at_start_shows_the_error_box();
     void both_windows_maximise_without_moving_their_controls_data();
     void both_windows_maximise_without_moving_their_controls();
+    void a_signal_that_dumps_core_leaves_no_core_file();
     void cleanup() { forgetPendingAnswers(); }
 };
 
@@ -288,6 +298,54 @@ void StartupTest::both_windows_maximise_without_moving_their_controls() {
         QCOMPARE(control->geometry(), places.value(control));
     shown.setWindowState(Qt::WindowNoState);
     QTRY_COMPARE(shown.size(), designed);
+}
+
+void StartupTest::a_signal_that_dumps_core_leaves_no_core_file() {
+#ifndef Q_OS_LINUX
+    QSKIP("Core files are Linux's");
+#else
+    // A core file would hold the key and the text. Seen where the system writes a core file
+    // into the working folder under a name of its own.
+    QFile patternFile(QStringLiteral("/proc/sys/kernel/core_pattern"));
+    QVERIFY(patternFile.open(QIODevice::ReadOnly));
+    const QString pattern = QString::fromUtf8(patternFile.readAll()).trimmed();
+    if (pattern.isEmpty() || pattern.contains(QRegularExpression(QStringLiteral("[|/%]"))))
+        QSKIP("core files are not written as plain names in the working folder here");
+    rlimit coreLimit{};
+    if (getrlimit(RLIMIT_CORE, &coreLimit) != 0 || coreLimit.rlim_max == 0)
+        QSKIP("core files are off for this user");
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString letter = folder.filePath(QStringLiteral("lettera.txt"));
+    QFile file(letter);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("Cara Giulia,\n");
+    file.close();
+    // Once the program has read the letter it names, it is well past its start.
+    const int watch = inotify_init1(IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    const auto closeWatch = qScopeGuard([watch] { close(watch); });
+    QVERIFY(inotify_add_watch(watch, QFile::encodeName(letter).constData(), IN_CLOSE_NOWRITE) >= 0);
+
+    QProcess program;
+    program.setProgram(QStringLiteral(VESTRANO_PROGRAM));
+    program.setArguments({letter});
+    program.setWorkingDirectory(folder.path());
+    program.setChildProcessModifier([most = coreLimit.rlim_max] {
+        const rlimit unlimited{most, most};
+        setrlimit(RLIMIT_CORE, &unlimited);
+    });
+    program.start();
+    QVERIFY(program.waitForStarted(60000));
+    pollfd read{watch, POLLIN, 0};
+    QCOMPARE(poll(&read, 1, 60000), 1);
+    ::kill(static_cast<pid_t>(program.processId()), SIGQUIT);
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(QDir(folder.path()).entryList({pattern + QLatin1Char('*')}, QDir::Files),
+             QStringList());
+#endif
 }
 
 QTEST_MAIN(StartupTest)
