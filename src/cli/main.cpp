@@ -134,8 +134,64 @@ void writeToStandardOutput(const OutputBuffer& output) {
     flushStandardOutput();
 }
 
+// A message as a terminal can show it safely: a file name in it may hold control characters
+// (ESC, BEL, a line end) that would retitle the terminal, clear it or forge a line. They are
+// written as escapes, as `ls -b` writes them: \n, \t and the like, else the bytes in octal
+// (\033), also for the control characters 0x80 to 0x9F and for bytes that are not UTF-8. A
+// backslash doubles, so that an escape always reads one way; on Windows, where it separates the
+// folders of a path and no name holds one, it stays as it is.
+std::string visibleMessage(std::string_view message) {
+    std::string shown;
+    const auto escapeByte = [&shown](unsigned char byte) {
+        if (byte >= '\a' && byte <= '\r') {
+            shown += '\\';
+            shown += "abtnvfr"[byte - '\a'];
+            return;
+        }
+        char octal[8];
+        std::snprintf(octal, sizeof octal, "\\%03o", byte);
+        shown += octal;
+    };
+    for (std::size_t i = 0; i < message.size();) {
+        const auto byte = static_cast<unsigned char>(message[i]);
+        if (byte < 0x20 || byte == 0x7F) {
+            escapeByte(byte);
+            ++i;
+        } else if (byte == '\\') {
+#ifdef _WIN32
+            shown += '\\';
+#else
+            shown += "\\\\";
+#endif
+            ++i;
+        } else if (byte < 0x80) {
+            shown += static_cast<char>(byte);
+            ++i;
+        } else {
+            const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+            const std::string_view sequence = message.substr(i, length);
+            const bool control = byte == 0xC2 && sequence.size() == 2 &&
+                                 static_cast<unsigned char>(sequence[1]) >= 0x80 &&
+                                 static_cast<unsigned char>(sequence[1]) <= 0x9F;
+            if (sequence.size() == length && isUtf8(sequence) && !control) {
+                shown += sequence;
+                i += length;
+            } else if (control) {
+                escapeByte(byte);
+                escapeByte(static_cast<unsigned char>(sequence[1]));
+                i += 2;
+            } else {
+                escapeByte(byte);
+                ++i;
+            }
+        }
+    }
+    return shown;
+}
+
 void reportError(const std::string& message) {
-    writeText(stderr, std::string(ProgramName) + ": " + withFullStop(message) + '\n');
+    writeText(stderr,
+              std::string(ProgramName) + ": " + visibleMessage(withFullStop(message)) + '\n');
 }
 
 int run(const CommandLine& command) {

@@ -29,6 +29,14 @@ struct Outcome {
     std::string err;
 };
 
+// `text` as one word for the shell, whatever it holds.
+std::string shellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
 class Cli : public ::testing::Test {
 protected:
     TempFolder folder;
@@ -474,4 +482,29 @@ TEST_F(Cli, a_signal_that_dumps_core_leaves_no_core_file) {
             cores += entry.path().filename().string() + " ";
     }
     EXPECT_EQ(cores, "");
+}
+
+TEST_F(Cli, control_characters_of_a_file_name_are_shown_escaped_in_messages) {
+    // Written as they are, they would retitle the terminal, clear it and forge a line.
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"a title, a clearing and a forged line", "a\x1b]0;x\x07\x1b[2J\nvestrano-cli: fatto",
+         "a\\033]0;x\\a\\033[2J\\nvestrano-cli: fatto"},
+        {"tab, carriage return, DEL", "b\t\r\x7f", "b\\t\\r\\177"},
+        {"a control character 0x80 to 0x9F (CSI), a byte that is not UTF-8", "c\xc2\x9b\xe8",
+         "c\\302\\233\\350"},
+        {"a backslash, which doubles", "d\\n", "d\\\\n"},
+        {"letters beyond ASCII stay", "perch\xc3\xa9", "perch\xc3\xa9"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = run("encode --key-file key " + shellQuoted(c.name) + " out.cod");
+        EXPECT_EQ(outcome.status, 1) << c.what;
+        EXPECT_EQ(outcome.err, "vestrano-cli: Cannot open file " + (folder.path() / "").string() +
+                                   c.shown + ".\n")
+            << c.what;
+    }
 }
