@@ -361,11 +361,15 @@ void StartupTest::a_signal_that_dumps_core_leaves_no_core_file() {
 void StartupTest::a_window_ended_by_a_signal_leaves_nothing_in_the_temporary_folder_data() {
     QTest::addColumn<int>("signal");
     QTest::addColumn<bool>("temporaryFolderExists");
+#ifdef Q_OS_LINUX
     QTest::newRow("SIGTERM") << SIGTERM << true;
     QTest::newRow("SIGKILL") << SIGKILL << true;
     // Qt's temporary path is then empty, which would put a folder of the program's at the top
     // of the file system, where root may make one.
     QTest::newRow("SIGTERM, TMPDIR missing") << SIGTERM << false;
+#else
+    QTest::newRow("none") << 0 << true;
+#endif
 }
 
 void StartupTest::a_window_ended_by_a_signal_leaves_nothing_in_the_temporary_folder() {
