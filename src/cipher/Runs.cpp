@@ -12,13 +12,15 @@ namespace vestrano {
 namespace {
 
 // The start both runs share: the key, or nothing when it is blank and the user has been warned;
-// then the gauge's range and an empty output buffer.
+// then the gauge's range and an empty output buffer. A key that breaks the key box's rules is an
+// error, whatever put it in the box (a program over the accessibility interface, a test).
 std::optional<std::string> beginRun(OutputBuffer& output, RunHost& host) {
     std::string key = host.key();
     if (isBlankKey(key)) {
         host.warnMissingKey();
         return std::nullopt;
     }
+    checkKey(key);
     host.setGaugeRange(0, RunLineCount - 1);
     // A fresh buffer for every run: a run retried after an error saves only its own lines.
     output.clear();

@@ -7,6 +7,7 @@
 // disables the commands until the next file is opened. An error (a bad pair, a failed save) ends
 // a run at once and leaves the commands enabled and the gauge where it was.
 
+#include "KeyRules.h"
 #include "OutputBuffer.h"
 #include "RunHost.h"
 #include "SourceBuffer.h"
@@ -20,8 +21,6 @@ namespace vestrano {
 
 /// Every run processes lines 0 to 10, however many lines the source has.
 inline constexpr int RunLineCount = 11;
-/// The longest key, in characters.
-inline constexpr std::size_t MaxKeyLength = 4;
 
 /// Whether the key is empty once the codes 0 to 32 are trimmed from both of its ends.
 bool isBlankKey(std::string_view key);

@@ -20,7 +20,6 @@ void disarmHiddenName() {}
 #include <atomic>
 #include <climits>
 #include <cstring>
-#include <iterator>
 #include <pthread.h>
 #include <string>
 #include <unistd.h>
@@ -29,27 +28,51 @@ namespace vestrano {
 
 namespace {
 
-constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+// Every signal whose default ends the process and that may come from outside it: from the
+// terminal, another process, a timer or a limit. Left alone are those that a fault of the program
+// itself raises (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS), which a debugger or a
+// sanitizer reports from where the fault was. The real-time signals come on top (endingSignals()).
+constexpr int FixedEndingSignals[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGABRT, SIGUSR1,   SIGUSR2, SIGPIPE,
+    SIGALRM,   SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF,
+#ifdef SIGPOLL
+    SIGPOLL,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
 
 char armedName[PATH_MAX];
 std::atomic<bool> nameArmed{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "read in a signal handler");
-struct sigaction actionsBeforeSave[std::size(EndingSignals)];
+struct sigaction actionsBeforeSave[NSIG];
+
+/// Calls `take` with every ending signal.
+template <typename Take> void forEachEndingSignal(Take take) {
+    for (const int signal : FixedEndingSignals)
+        take(signal);
+#ifdef SIGRTMIN
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        take(signal);
+#endif
+}
 
 void removeArmedName(int signal) {
     if (nameArmed.exchange(false))
         ::unlink(armedName);
-    for (std::size_t i = 0; i < std::size(EndingSignals); ++i)
-        if (EndingSignals[i] == signal)
-            ::sigaction(signal, &actionsBeforeSave[i], nullptr);
+    if (signal > 0 && signal < NSIG)
+        ::sigaction(signal, &actionsBeforeSave[signal], nullptr);
     ::raise(signal); // taken as before once this handler returns
 }
 
 sigset_t endingSignalSet() {
     sigset_t set;
     sigemptyset(&set);
-    for (const int signal : EndingSignals)
-        sigaddset(&set, signal);
+    forEachEndingSignal([&set](int signal) { sigaddset(&set, signal); });
     return set;
 }
 
@@ -69,18 +92,18 @@ RemovalOnSignal::RemovalOnSignal() {
     struct sigaction removing {};
     removing.sa_handler = removeArmedName;
     sigemptyset(&removing.sa_mask);
-    for (std::size_t i = 0; i < std::size(EndingSignals); ++i) {
-        ::sigaction(EndingSignals[i], nullptr, &actionsBeforeSave[i]);
-        if (actionsBeforeSave[i].sa_handler != SIG_IGN)
-            ::sigaction(EndingSignals[i], &removing, nullptr);
-    }
+    forEachEndingSignal([&removing](int signal) {
+        ::sigaction(signal, nullptr, &actionsBeforeSave[signal]);
+        if (actionsBeforeSave[signal].sa_handler != SIG_IGN)
+            ::sigaction(signal, &removing, nullptr);
+    });
 }
 
 RemovalOnSignal::~RemovalOnSignal() {
     const SignalsHeld held;
     nameArmed = false;
-    for (std::size_t i = 0; i < std::size(EndingSignals); ++i)
-        ::sigaction(EndingSignals[i], &actionsBeforeSave[i], nullptr);
+    forEachEndingSignal(
+        [](int signal) { ::sigaction(signal, &actionsBeforeSave[signal], nullptr); });
 }
 
 void armHiddenName(const std::filesystem::path& name) {

@@ -5,7 +5,9 @@
 #include "CommandLine.h"
 #include "Error.h"
 #include "HiddenPrompt.h"
+#include "KeyRules.h"
 #include "Paths.h"
+#include "ProcessStart.h"
 #include "ProgramArguments.h"
 #include "ReadFile.h"
 #include "ReadInBlocks.h"
@@ -107,20 +109,18 @@ std::string readKey(const CommandLine& command) {
     } catch (const Error& error) {
         throw KeyError(error.what());
     }
-    // The window takes no control characters, so a key holding one makes files only this
-    // program could decode. A space is an ordinary key character.
-    const auto control =
-        std::ranges::find_if(key, [](unsigned char c) { return c < 0x20 || c == 0x7F; });
-    if (control != key.end()) {
+    // The window's rules: it takes no control characters, so a key holding one makes files only
+    // this program could decode. A space is an ordinary key character.
+    if (const auto fault = findKeyFault(key)) {
+        if (fault->kind == KeyFault::Kind::TooLong)
+            throw KeyError("la chiave non può superare i " + std::to_string(MaxKeyLength) +
+                           " caratteri");
         char code[8];
-        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned char>(*control));
-        throw KeyError("il carattere " + std::to_string(control - key.begin() + 1) +
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(fault->character));
+        throw KeyError("il carattere " + std::to_string(fault->position + 1) +
                        " della chiave è un carattere di controllo (" + code +
                        "), che la finestra non accetta");
     }
-    if (key.size() > MaxKeyLength)
-        throw KeyError("la chiave non può superare i " + std::to_string(MaxKeyLength) +
-                       " caratteri");
     return key;
 }
 
@@ -134,8 +134,64 @@ void writeToStandardOutput(const OutputBuffer& output) {
     flushStandardOutput();
 }
 
+// A message as a terminal can show it safely: a file name in it may hold control characters
+// (ESC, BEL, a line end) that would retitle the terminal, clear it or forge a line. They are
+// written as escapes, as `ls -b` writes them: \n, \t and the like, else the bytes in octal
+// (\033), also for the control characters 0x80 to 0x9F and for bytes that are not UTF-8. A
+// backslash doubles, so that an escape always reads one way; on Windows, where it separates the
+// folders of a path and no name holds one, it stays as it is.
+std::string visibleMessage(std::string_view message) {
+    std::string shown;
+    const auto escapeByte = [&shown](unsigned char byte) {
+        if (byte >= '\a' && byte <= '\r') {
+            shown += '\\';
+            shown += "abtnvfr"[byte - '\a'];
+            return;
+        }
+        char octal[8];
+        std::snprintf(octal, sizeof octal, "\\%03o", byte);
+        shown += octal;
+    };
+    for (std::size_t i = 0; i < message.size();) {
+        const auto byte = static_cast<unsigned char>(message[i]);
+        if (byte < 0x20 || byte == 0x7F) {
+            escapeByte(byte);
+            ++i;
+        } else if (byte == '\\') {
+#ifdef _WIN32
+            shown += '\\';
+#else
+            shown += "\\\\";
+#endif
+            ++i;
+        } else if (byte < 0x80) {
+            shown += static_cast<char>(byte);
+            ++i;
+        } else {
+            const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+            const std::string_view sequence = message.substr(i, length);
+            const bool control = byte == 0xC2 && sequence.size() == 2 &&
+                                 static_cast<unsigned char>(sequence[1]) >= 0x80 &&
+                                 static_cast<unsigned char>(sequence[1]) <= 0x9F;
+            if (sequence.size() == length && isUtf8(sequence) && !control) {
+                shown += sequence;
+                i += length;
+            } else if (control) {
+                escapeByte(byte);
+                escapeByte(static_cast<unsigned char>(sequence[1]));
+                i += 2;
+            } else {
+                escapeByte(byte);
+                ++i;
+            }
+        }
+    }
+    return shown;
+}
+
 void reportError(const std::string& message) {
-    writeText(stderr, std::string(ProgramName) + ": " + withFullStop(message) + '\n');
+    writeText(stderr,
+              std::string(ProgramName) + ": " + visibleMessage(withFullStop(message)) + '\n');
 }
 
 int run(const CommandLine& command) {
@@ -186,6 +242,8 @@ int run(const CommandLine& command) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    holdClosedStandardStreams();
+    turnCoreDumpsOff();
     useBinaryStandardStreams();
     ignoreFileSizeSignal();
     try {

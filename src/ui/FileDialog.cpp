@@ -154,9 +154,10 @@ QFileDialog& FileDialog::dialog() {
 }
 
 std::optional<QString> FileDialog::choose() {
-    const QString folder = m_path.isEmpty()
+    const QString offered = offeredPath();
+    const QString folder = offered.isEmpty()
                                ? (m_startFolder.isEmpty() ? QDir::currentPath() : m_startFolder)
-                               : QFileInfo(m_path).absolutePath();
+                               : QFileInfo(offered).absolutePath();
 #ifdef Q_OS_WIN
     // Windows' own dialog, unless the application asked for Qt's everywhere.
     const auto choice = QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs)
@@ -165,16 +166,25 @@ std::optional<QString> FileDialog::choose() {
 #else
     const auto choice = chooseInQtDialog(folder);
 #endif
-    if (!choice)
+    if (!choice) {
+        m_pending.reset();
         return std::nullopt;
+    }
 
     QString path = choice->path;
     if (!m_defaultExtension.isEmpty() && !QFileInfo::exists(path) &&
         !QFileInfo(path).fileName().contains(QLatin1Char('.')))
         path += QLatin1Char('.') + m_defaultExtension;
-    m_filter = m_nameFilters.value(choice->filter, m_filter);
-    m_path = path;
-    return m_path;
+    m_pending.emplace(path, m_nameFilters.value(choice->filter, offeredFilter()));
+    return path;
+}
+
+void FileDialog::keepChoice() {
+    if (!m_pending)
+        return;
+    m_path = m_pending->first;
+    m_filter = m_pending->second;
+    m_pending.reset();
 }
 
 FileDialogRequest FileDialog::request(const QString& folder) const {
@@ -185,22 +195,23 @@ FileDialogRequest FileDialog::request(const QString& folder) const {
             m_mode == QFileDialog::AcceptSave,
             m_descriptions,
             patterns,
-            static_cast<int>(std::max<qsizetype>(m_nameFilters.indexOf(m_filter), 0)),
+            static_cast<int>(std::max<qsizetype>(m_nameFilters.indexOf(offeredFilter()), 0)),
             folder,
-            m_path};
+            offeredPath()};
 }
 
 std::optional<FileDialogChoice> FileDialog::chooseInQtDialog(const QString& folder) {
     QFileDialog& dialog = this->dialog();
-    dialog.selectNameFilter(m_filter);
+    const QString offered = offeredPath();
+    dialog.selectNameFilter(offeredFilter());
     // The folder of the path confirmed last may have gone, or never existed when a save there
     // failed. The dialog then shows the nearest folder that exists, and the path is given
     // relative to it: Qt's dialog drops the leading "/" of a path outside the folder it shows.
     const QString shown = nearestExistingFolder(folder);
     dialog.setDirectory(shown);
-    dialog.selectFile(m_path.isEmpty() || QFileInfo(shown) == QFileInfo(folder)
-                          ? m_path
-                          : QDir(shown).relativeFilePath(m_path));
+    dialog.selectFile(offered.isEmpty() || QFileInfo(shown) == QFileInfo(folder)
+                          ? offered
+                          : QDir(shown).relativeFilePath(offered));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     // The dialog names the filter by its description; it is selected by the whole entry.

@@ -3,8 +3,8 @@
 #include "KeyEdit.h"
 
 #include "Error.h"
+#include "KeyRules.h"
 #include "Picture.h"
-#include "Runs.h"
 #include "Windows1252.h"
 
 #include <QAccessible>
@@ -18,8 +18,7 @@
 #include <QToolTip>
 #include <QValidator>
 
-#include <algorithm>
-
+#include <string>
 #include <utility>
 
 /// Accepts a text only when it is a key: at most four characters, each with a Windows-1252 byte
@@ -35,17 +34,14 @@ public:
     void setQuietWhenTooLong(bool quiet) { m_quietWhenTooLong = quiet; }
 
     State validate(QString& input, int&) const override {
-        // The companion reads its key up to the line end, and no one can see the others.
-        if (std::any_of(input.cbegin(), input.cend(),
-                        [](QChar c) { return c.category() == QChar::Other_Control; })) {
-            m_refusal = KeyEdit::tr("Un a capo o un carattere di controllo non può far parte "
-                                    "della chiave");
-            return Invalid;
-        }
-        if (static_cast<std::size_t>(input.toUcs4().size()) > vestrano::MaxKeyLength) {
-            m_refusal = m_quietWhenTooLong ? QString()
-                                           : KeyEdit::tr("La chiave ha al massimo %1 caratteri")
-                                                 .arg(vestrano::MaxKeyLength);
+        // The rules the runs check again: the key's characters are judged before their bytes.
+        const QList<uint> characters = input.toUcs4();
+        const std::u32string key(characters.cbegin(), characters.cend());
+        if (const auto fault = vestrano::findKeyFault(key)) {
+            const bool quiet =
+                m_quietWhenTooLong && fault->kind == vestrano::KeyFault::Kind::TooLong;
+            m_refusal =
+                quiet ? QString() : QString::fromStdString(vestrano::keyFaultMessage(*fault));
             return Invalid;
         }
         try {

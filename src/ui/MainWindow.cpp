@@ -168,8 +168,10 @@ void MainWindow::showFileName(const QString& path) {
 }
 
 void MainWindow::openFile() {
-    if (const auto path = m_openDialog.choose())
+    if (const auto path = m_openDialog.choose()) {
+        m_openDialog.keepChoice();
         loadFile(*path);
+    }
 }
 
 void MainWindow::encode() {
@@ -231,9 +233,12 @@ void MainWindow::setGaugeProgress(int progress) {
 
 std::optional<std::filesystem::path> MainWindow::chooseSaveFile() {
     // Declining to lose the lines leads back to the dialog, as declining to replace a file does.
+    // The dialog offers a path next time only once the save to it goes ahead.
     while (const auto path = m_saveDialog.choose()) {
-        if (mayReplaceWith(*path))
+        if (mayReplaceWith(*path)) {
+            m_saveDialog.keepChoice();
             return toFileSystemPath(*path);
+        }
     }
     return std::nullopt;
 }

@@ -16,7 +16,6 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QStyle>
-#include <QTemporaryDir>
 #include <QTranslator>
 
 #include <cstdio>
@@ -86,12 +85,13 @@ void keepQtSettingsForThisRunOnly() {
 #ifndef Q_OS_WIN
     // Qt's own file dialog reads the user's Qt settings when it is made (the folders visited,
     // the last one, the sidebar, the view) and writes them back when it goes, into a file that
-    // every Qt program shares; Qt has no switch against either. The window keeps nothing between
-    // starts, so Qt's user settings live in a folder of this run, removed when the program ends.
-    // (Windows' Qt keeps them in the registry; the window uses Windows' own dialog there.)
-    static QTemporaryDir folder;
-    if (folder.isValid())
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    // every Qt program shares; Qt has no switch against either, and no settings kept in memory
+    // alone. The window keeps nothing between starts, so Qt's user settings are sought inside
+    // /dev/null, which is no folder: no settings file is ever found or made there, by any user,
+    // whatever the temporary folder, and nothing is left behind when the program is killed. Each
+    // dialog keeps what the user did in it for as long as the window lives. (Windows' Qt keeps
+    // them in the registry; the window uses Windows' own dialog there.)
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
 #endif
 }
 

@@ -24,9 +24,9 @@ QString defaultHelpFile();
 /// they cannot be found.
 bool installQtTranslations();
 
-/// Points Qt's user settings, where Qt's own file dialog keeps the folders it visited, at a folder
-/// that lives as long as the program, so nothing of them is read from or left in the user's home.
-/// Before any file dialog is made. Linux only.
+/// Points Qt's user settings, where Qt's own file dialog keeps the folders it visited, where no
+/// file can be (inside /dev/null), so nothing of them is read or written anywhere: the dialogs
+/// keep what they remember for the run alone. Before any file dialog is made. Linux only.
 void keepQtSettingsForThisRunOnly();
 
 /// Gives the whole application the main window's fixed light colours, whatever the desktop's

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Vestrano developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LocalFileNames.h"
+#include "ProcessStart.h"
 #include "Program.h"
 #include "ShowCommand.h"
 #ifdef Q_OS_WIN
@@ -10,6 +11,8 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    vestrano::holdClosedStandardStreams();
+    vestrano::turnCoreDumpsOff();
 #ifndef Q_OS_WIN
     // The help and the version are printed, and the program ends, before any window: they need
     // no display, so they are answered on a platform that needs none (a terminal may have none).

@@ -121,6 +121,53 @@ TEST(runs, blank_key_warns_and_changes_nothing) {
     }
 }
 
+TEST(runs, a_key_no_one_could_type_is_refused_with_the_key_box_message) {
+    // Whatever put it in the box: the runs check the box's rules again.
+    struct Case {
+        std::string key; // as Windows-1252 bytes
+        std::string message;
+    };
+    const std::string control =
+        "Un a capo o un carattere di controllo non può far parte della chiave";
+    const std::string tooLong = "La chiave ha al massimo 4 caratteri";
+    const Case cases[] = {
+        {"abcde", tooLong},
+        {"ab\tc", control},
+        {"ab\x7f", control},
+        {"abcd\x1b", control}, // the control character is named before the length
+        // The five bytes Windows-1252 leaves undefined, which stand for C1 control characters.
+        {"ab\x81", control},
+        {"\x8d", control},
+        {"a\x8f", control},
+        {"\x90z", control},
+        {"\x9d\x9d", control},
+    };
+    for (const Case& c : cases) {
+        TempFolder folder;
+        RecordingHost host;
+        host.typedKey = c.key;
+        host.saveAnswer = folder / "out.cod";
+        OutputBuffer output;
+        output.append("earlier");
+        EXPECT_EQ(errorMessageOf([&] { EncodeRun(sourceOf("testo"), output, host, fixedSalt(1)); }),
+                  c.message)
+            << c.key;
+        EXPECT_EQ(errorMessageOf([&] { DecodeRun(sourceOf("0041"), output, host); }), c.message)
+            << c.key;
+        EXPECT_EQ(output.lines(), std::vector<std::string>{"earlier"}) << c.key;
+        EXPECT_TRUE(host.progressSeen.empty()) << c.key;
+        EXPECT_EQ(host.dialogs, 0) << c.key;
+        EXPECT_TRUE(host.commandsEnabled) << c.key;
+        EXPECT_EQ(folder.listing(), "") << c.key;
+    }
+    // The bytes of 0x80 to 0x9F that Windows-1252 defines are ordinary key characters ("€Ÿ").
+    RecordingHost host;
+    host.typedKey = "\x80\x9f";
+    OutputBuffer output;
+    EncodeRun(sourceOf("abc"), output, host, fixedSalt(9));
+    EXPECT_EQ(output.lines().size(), 11u);
+}
+
 TEST(runs, key_is_used_untrimmed) {
     RecordingHost host;
     host.typedKey = " a ";

@@ -7,10 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <csignal>
+#include <fstream>
 #include <sstream>
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +28,14 @@ struct Outcome {
     std::string out;
     std::string err;
 };
+
+// `text` as one word for the shell, whatever it holds.
+std::string shellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
 
 class Cli : public ::testing::Test {
 protected:
@@ -403,7 +416,16 @@ TEST_F(Cli, a_key_with_a_control_character_is_refused_and_a_space_is_not) {
         {"ESC", "ab\x1b\n", refused(3, "U+001B")},
         {"DEL", "abc\x7f\n", refused(4, "U+007F")},
         {"form feed", "a\fb\n", refused(2, "U+000C")},
+        // The five code points that Windows-1252 leaves undefined are control characters too,
+        // though they have a byte of the code page.
+        {"U+0081", "a\xc2\x81z\n", refused(2, "U+0081")},
+        {"U+008D", "\xc2\x8d\n", refused(1, "U+008D")},
+        {"U+008F", "ab\xc2\x8f\n", refused(3, "U+008F")},
+        {"U+0090", "abc\xc2\x90\n", refused(4, "U+0090")},
+        {"U+009D", "\xc2\x9dz\n", refused(1, "U+009D")},
+        {"a control character past the fourth", "abcd\x1b\n", refused(5, "U+001B")},
         {"spaces", " a b\n", ""},
+        {"the characters of 0x80 to 0x9F that Windows-1252 defines", "\xe2\x82\xac\xc5\xb8\n", ""},
     };
     for (const Case& c : cases) {
         folder.write("control", c.keyLine);
@@ -412,5 +434,111 @@ TEST_F(Cli, a_key_with_a_control_character_is_refused_and_a_space_is_not) {
         EXPECT_EQ(outcome.status, c.message.empty() ? 0 : 2) << c.name;
         EXPECT_EQ(outcome.err, c.message) << c.name;
         EXPECT_EQ(TempFolder::read(folder / "out") == "previous", !c.message.empty()) << c.name;
+    }
+}
+
+TEST_F(Cli, no_file_takes_the_number_of_a_closed_standard_stream) {
+    // Else a file opened by the program would take the number, and what is written to the
+    // stream would go into that file. strace names every file the program opens and the number
+    // it gets.
+    for (const int stream : {0, 1, 2}) {
+        fs::remove(folder / "out.cod");
+        const std::string command = "cd '" + folder.path().string() +
+                                    "' && strace -f -qq -e trace=open,openat -o .calls '" +
+                                    VESTRANO_CLI
+                                    "' encode --salt 1 --key-file key in.txt out.cod " +
+                                    std::to_string(stream) + ">&-";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << stream;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << stream;
+        EXPECT_TRUE(TempFolder::read(folder / "out.cod").starts_with("01")) << stream;
+
+        std::istringstream calls(TempFolder::read(folder / ".calls"));
+        fs::remove(folder / ".calls");
+        int programFilesOpened = 0;
+        for (std::string call; std::getline(calls, call);) {
+            const auto quote = call.find('"');
+            const auto equals = call.rfind(" = ");
+            if (quote == std::string::npos || equals == std::string::npos ||
+                !std::isdigit(static_cast<unsigned char>(call[equals + 3])))
+                continue;
+            const std::string path = call.substr(quote + 1, call.find('"', quote + 1) - quote - 1);
+            // The program's own files, named relative to the folder or inside it.
+            if (!path.starts_with("/") || path.starts_with(folder.path().string())) {
+                ++programFilesOpened;
+                EXPECT_GT(std::stoi(call.substr(equals + 3)), 2) << stream << ": " << call;
+            }
+        }
+        EXPECT_GE(programFilesOpened, 3) << stream; // the key, INPUT and OUTPUT
+    }
+}
+
+TEST_F(Cli, a_signal_that_dumps_core_leaves_no_core_file) {
+    // A core file would hold the key and the text. Seen where the system writes a core file into
+    // the working folder under a name of its own.
+    std::string pattern;
+    std::getline(std::ifstream("/proc/sys/kernel/core_pattern"), pattern);
+    if (pattern.empty() || pattern.find_first_of("|/%") != std::string::npos)
+        GTEST_SKIP() << "core files are not written as plain names in the working folder here";
+    rlimit coreLimit{};
+    if (getrlimit(RLIMIT_CORE, &coreLimit) != 0 || coreLimit.rlim_max == 0)
+        GTEST_SKIP() << "core files are off for this user";
+
+    // The key file is a FIFO: once the test has opened it for writing, the program has opened it
+    // for reading and waits for the key, well past its start.
+    ASSERT_EQ(mkfifo((folder / "chiave").c_str(), 0600), 0);
+    const pid_t program = fork();
+    if (program == 0) {
+        rlimit unlimited{coreLimit.rlim_max, coreLimit.rlim_max};
+        setrlimit(RLIMIT_CORE, &unlimited);
+        if (chdir(folder.path().c_str()) != 0)
+            _exit(126);
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        execl(VESTRANO_CLI, VESTRANO_CLI, "encode", "--key-file", "chiave", "in.txt", "out.cod",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(program, 0);
+    const int key = open((folder / "chiave").c_str(), O_WRONLY);
+    ASSERT_GE(key, 0);
+    kill(program, SIGQUIT);
+    int status = 0;
+    ASSERT_EQ(waitpid(program, &status, 0), program);
+    close(key);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGQUIT);
+    EXPECT_FALSE(WCOREDUMP(status));
+    std::string cores;
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+        if (entry.path().filename().string().starts_with(pattern))
+            cores += entry.path().filename().string() + " ";
+    }
+    EXPECT_EQ(cores, "");
+}
+
+TEST_F(Cli, control_characters_of_a_file_name_are_shown_escaped_in_messages) {
+    // Written as they are, they would retitle the terminal, clear it and forge a line.
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"a title, a clearing and a forged line", "a\x1b]0;x\x07\x1b[2J\nvestrano-cli: fatto",
+         "a\\033]0;x\\a\\033[2J\\nvestrano-cli: fatto"},
+        {"tab, carriage return, DEL", "b\t\r\x7f", "b\\t\\r\\177"},
+        {"a control character 0x80 to 0x9F (CSI), a byte that is not UTF-8", "c\xc2\x9b\xe8",
+         "c\\302\\233\\350"},
+        {"a backslash, which doubles", "d\\n", "d\\\\n"},
+        {"letters beyond ASCII stay", "perch\xc3\xa9", "perch\xc3\xa9"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = run("encode --key-file key " + shellQuoted(c.name) + " out.cod");
+        EXPECT_EQ(outcome.status, 1) << c.what;
+        EXPECT_EQ(outcome.err, "vestrano-cli: Cannot open file " + (folder.path() / "").string() +
+                                   c.shown + ".\n")
+            << c.what;
     }
 }

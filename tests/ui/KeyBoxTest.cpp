@@ -27,6 +27,8 @@ private slots:
     void refusedKeyCharacterIsNamedInAHint_data();
     void refusedKeyCharacterIsNamedInAHint();
     void keyIsMaskedUntilShown();
+    void keySetOverAccessibilityIsRefusedByTheRunsAsTheBoxWould_data();
+    void keySetOverAccessibilityIsRefusedByTheRunsAsTheBoxWould();
 
 private:
     KeyEdit* keyBox() const { return f.ui().EChiave; }
@@ -204,6 +206,45 @@ void KeyBoxTest::keyIsMaskedUntilShown() {
     QCOMPARE(key->echoMode(), QLineEdit::Normal);
     key->showKeyAction()->trigger();
     QCOMPARE(key->echoMode(), QLineEdit::Password);
+}
+
+void KeyBoxTest::keySetOverAccessibilityIsRefusedByTheRunsAsTheBoxWould_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("message");
+    const QString control =
+        QStringLiteral("Un a capo o un carattere di controllo non può far parte della chiave.");
+    QTest::newRow("five characters")
+        << QStringLiteral("abcde") << QStringLiteral("La chiave ha al massimo 4 caratteri.");
+    QTest::newRow("tab") << QStringLiteral("ab\tc") << control;
+    QTest::newRow("U+0081, left undefined by Windows-1252")
+        << QStringLiteral("ab") + QChar(0x81) << control;
+    QTest::newRow("U+009D, left undefined by Windows-1252") << QString(QChar(0x9D)) << control;
+}
+
+void KeyBoxTest::keySetOverAccessibilityIsRefusedByTheRunsAsTheBoxWould() {
+    QFETCH(QString, key);
+    QFETCH(QString, message);
+    f.writeFile(QStringLiteral("lettera.txt"), "Cara Giulia,\n");
+    f.open(f.path(QStringLiteral("lettera.txt")));
+    // As a program on the accessibility bus sets the box's text (EditableText.SetTextContents),
+    // past the box's own checks.
+    QAccessibleEditableTextInterface* editable =
+        QAccessible::queryAccessibleInterface(keyBox())->editableTextInterface();
+    QVERIFY(editable);
+    editable->replaceText(0, static_cast<int>(keyBox()->text().size()), key);
+    QCOMPARE(keyBox()->text(), key);
+
+    for (FlatButton* run : {f.ui().BtnCodifica, f.ui().BtnDecodifica}) {
+        const Answered saveOffered = cancelNextFileDialog();
+        const auto error = closeNextMessageBox();
+        QTest::mouseClick(run, Qt::LeftButton);
+        QCOMPARE(error->text, message);
+        QCOMPARE(error->icon, QMessageBox::Critical);
+        QVERIFY(!*saveOffered);
+        forgetPendingAnswers();
+    }
+    QVERIFY(f.ui().BtnCodifica->isEnabled());
+    QCOMPARE(QDir(f.folder()).entryList(QDir::Files), QStringList{QStringLiteral("lettera.txt")});
 }
 
 QTEST_MAIN(KeyBoxTest)

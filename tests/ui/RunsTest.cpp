@@ -35,6 +35,7 @@ private slots:
     void cancelledSaveEndsIdle();
     void saveAsksBeforeReplacingAFile();
     void savingOverTheFileInUseWarnsOfTheLinesLost();
+    void aSaveDeclinedAfterTheDialogIsNotOfferedAgain();
     void acceleratorsClickEnabledButtonsAndNeverTypeIntoTheKey();
 
 private:
@@ -246,6 +247,54 @@ void RunsTest::savingOverTheFileInUseWarnsOfTheLinesLost() {
              qPrintable(*warning));
     QVERIFY(*cancelled);
     QCOMPARE(readAll(source), fourteenLines);
+}
+
+void RunsTest::aSaveDeclinedAfterTheDialogIsNotOfferedAgain() {
+    QByteArray fourteenLines;
+    for (int line = 0; line < 14; ++line)
+        fourteenLines += "riga " + QByteArray::number(line) + "\n";
+    const QString longLetter = f.path("lunga.txt");
+    f.writeFile("lunga.txt", fourteenLines);
+    f.writeFile("lettera.txt", "Cara Giulia,\n");
+    f.open(longLetter);
+    f.typeKey(QStringLiteral("k"));
+
+    // lunga.txt typed in the save dialog, Yes to replacing it, No to losing its lines: back in
+    // the dialog, which offers the name just declined, the user cancels.
+    const auto offeredAgain = std::make_shared<QStringList>();
+    const Answered cancelled = std::make_shared<bool>(false);
+    whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        whenModal<QMessageBox>([offeredAgain, cancelled](QMessageBox* replace) {
+            whenModal<QMessageBox>([offeredAgain, cancelled](QMessageBox* linesLost) {
+                whenModal<QFileDialog>([offeredAgain, cancelled](QFileDialog* again) {
+                    *offeredAgain = again->selectedFiles();
+                    *cancelled = true;
+                    again->reject();
+                });
+                QMetaObject::invokeMethod(linesLost->escapeButton(), "click", Qt::QueuedConnection);
+            });
+            QMetaObject::invokeMethod(replace->button(QMessageBox::Yes), "click",
+                                      Qt::QueuedConnection);
+        });
+        typeFileName(dialog, QStringLiteral("lunga.txt"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QTest::mouseClick(f.ui().BtnCodifica, Qt::LeftButton);
+    QVERIFY(*cancelled);
+    QCOMPARE(*offeredAgain, QStringList{longLetter});
+
+    // Another letter, Codifica: the dialog must not offer lunga.txt, which Save and Yes would
+    // replace without the question about its lines, lunga.txt no longer being the file in use.
+    f.open(f.path("lettera.txt"));
+    const auto offered = std::make_shared<QStringList>();
+    const Answered shown = whenModal<QFileDialog>([offered](QFileDialog* dialog) {
+        *offered = dialog->selectedFiles();
+        dialog->reject();
+    });
+    QTest::mouseClick(f.ui().BtnCodifica, Qt::LeftButton);
+    QVERIFY(*shown);
+    QVERIFY2(!offered->contains(longLetter), qPrintable(offered->join(QLatin1Char(' '))));
+    QCOMPARE(readAll(longLetter), fourteenLines);
 }
 
 void RunsTest::acceleratorsClickEnabledButtonsAndNeverTypeIntoTheKey() {

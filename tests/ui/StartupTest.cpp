@@ -20,6 +20,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QRect>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +29,14 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <csignal>
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -51,6 +60,30 @@ bool isImageFormatOrSvg(const QString& path) {
            name.startsWith(QLatin1String("libQt6Svg")) || name.startsWith(QLatin1String("Qt6Svg"));
 }
 
+#ifdef Q_OS_LINUX
+/// Writes a letter at `letter`, starts the program on it and returns once the program has read
+/// it, well past its start; false if it never does.
+bool startOnALetter(QProcess& program, const QString& letter) {
+    QFile file(letter);
+    if (!file.open(QIODevice::WriteOnly) || file.write("Cara Giulia,\n") < 0)
+        return false;
+    file.close();
+    const int watch = inotify_init1(IN_CLOEXEC);
+    if (watch < 0)
+        return false;
+    const auto closeWatch = qScopeGuard([watch] { close(watch); });
+    if (inotify_add_watch(watch, QFile::encodeName(letter).constData(), IN_CLOSE_NOWRITE) < 0)
+        return false;
+    program.setProgram(QStringLiteral(VESTRANO_PROGRAM));
+    program.setArguments({letter});
+    program.start();
+    if (!program.waitForStarted(60000))
+        return false;
+    pollfd read{watch, POLLIN, 0};
+    return poll(&read, 1, 60000) == 1;
+}
+#endif
+
 } // namespace
 
 class StartupTest : public QObject {
@@ -71,6 +104,9 @@ private slots:
     void a_missing_file_named_at_start_shows_the_error_box();
     void both_windows_maximise_without_moving_their_controls_data();
     void both_windows_maximise_without_moving_their_controls();
+    void a_signal_that_dumps_core_leaves_no_core_file();
+    void a_window_ended_by_a_signal_leaves_nothing_in_the_temporary_folder_data();
+    void a_window_ended_by_a_signal_leaves_nothing_in_the_temporary_folder();
     void cleanup() { forgetPendingAnswers(); }
 };
 
@@ -327,6 +363,89 @@ void StartupTest::both_windows_maximise_without_moving_their_controls() {
         QCOMPARE(control->geometry(), places.value(control));
     shown.setWindowState(Qt::WindowNoState);
     QTRY_COMPARE(shown.size(), designed);
+}
+
+void StartupTest::a_signal_that_dumps_core_leaves_no_core_file() {
+#ifndef Q_OS_LINUX
+    QSKIP("Core files are Linux's");
+#else
+    // A core file would hold the key and the text. Seen where the system writes a core file
+    // into the working folder under a name of its own.
+    QFile patternFile(QStringLiteral("/proc/sys/kernel/core_pattern"));
+    QVERIFY(patternFile.open(QIODevice::ReadOnly));
+    const QString pattern = QString::fromUtf8(patternFile.readAll()).trimmed();
+    if (pattern.isEmpty() || pattern.contains(QRegularExpression(QStringLiteral("[|/%]"))))
+        QSKIP("core files are not written as plain names in the working folder here");
+    rlimit coreLimit{};
+    if (getrlimit(RLIMIT_CORE, &coreLimit) != 0 || coreLimit.rlim_max == 0)
+        QSKIP("core files are off for this user");
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QProcess program;
+    program.setWorkingDirectory(folder.path());
+    program.setChildProcessModifier([most = coreLimit.rlim_max] {
+        const rlimit unlimited{most, most};
+        setrlimit(RLIMIT_CORE, &unlimited);
+    });
+    QVERIFY(startOnALetter(program, folder.filePath(QStringLiteral("lettera.txt"))));
+    ::kill(static_cast<pid_t>(program.processId()), SIGQUIT);
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(QDir(folder.path()).entryList({pattern + QLatin1Char('*')}, QDir::Files),
+             QStringList());
+#endif
+}
+
+void StartupTest::a_window_ended_by_a_signal_leaves_nothing_in_the_temporary_folder_data() {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("temporaryFolderExists");
+#ifdef Q_OS_LINUX
+    QTest::newRow("SIGTERM") << SIGTERM << true;
+    QTest::newRow("SIGKILL") << SIGKILL << true;
+    // Qt's temporary path is then empty, which would put a folder of the program's at the top
+    // of the file system, where root may make one.
+    QTest::newRow("SIGTERM, TMPDIR missing") << SIGTERM << false;
+#else
+    QTest::newRow("none") << 0 << true;
+#endif
+}
+
+void StartupTest::a_window_ended_by_a_signal_leaves_nothing_in_the_temporary_folder() {
+#ifndef Q_OS_LINUX
+    QSKIP("The signals are Linux's");
+#else
+    QFETCH(int, signal);
+    QFETCH(bool, temporaryFolderExists);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString temporary = folder.filePath(QStringLiteral("tmp"));
+    const QString working = folder.filePath(QStringLiteral("lavoro"));
+    const QString runtime = folder.filePath(QStringLiteral("run"));
+    for (const QString& made : {working, runtime, temporaryFolderExists ? temporary : QString()})
+        QVERIFY(made.isEmpty() || QDir().mkpath(made));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temporary);
+    // Qt's own folder for the session's sockets, when the desktop names none, stays out of it.
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    const auto programFoldersAtTheTop = [] {
+        return QDir(QStringLiteral("/"))
+            .entryList({QStringLiteral("VESTRANO*")}, QDir::AllEntries | QDir::Hidden);
+    };
+    const QStringList atTheTop = programFoldersAtTheTop();
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(working);
+    QVERIFY(startOnALetter(program, folder.filePath(QStringLiteral("lettera.txt"))));
+    ::kill(static_cast<pid_t>(program.processId()), signal);
+    QVERIFY(program.waitForFinished(60000));
+    for (const QString& left : {temporary, working})
+        QCOMPARE(QDir(left).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                      QDir::NoDotAndDotDot),
+                 QStringList());
+    QCOMPARE(programFoldersAtTheTop(), atTheTop);
+#endif
 }
 
 QTEST_MAIN(StartupTest)
