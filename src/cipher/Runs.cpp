@@ -43,8 +43,14 @@ bool isBlankKey(std::string_view key) {
 
 std::uint8_t randomSalt() {
     // Straight from the system's source of randomness: a generator seeded from the clock gives
-    // every run within one tick of it the same salt.
-    std::random_device entropy;
+    // every run within one tick of it the same salt. The source is named rather than left to the
+    // library: libstdc++'s default on Linux is the processor's RDSEED instruction, which on some
+    // virtual machines gives the same value twice in a row half as often again as chance would.
+#ifdef _WIN32
+    std::random_device entropy("rand_s");
+#else
+    std::random_device entropy("getentropy");
+#endif
     return static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, 254)(entropy));
 }
 

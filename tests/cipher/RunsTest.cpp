@@ -231,13 +231,15 @@ TEST(runs, one_salt_per_encode_run) {
 }
 
 TEST(runs, salts_drawn_in_a_row_take_every_value_and_repeat_only_by_chance) {
-    // Bounds that a fair draw from 0 to 254 misses with a probability below 1e-14:
-    // - a given salt is absent from 10,000 draws with probability (254/255)^10000 < 9e-18, so
-    //   some salt is absent with probability below 255 times that, 3e-15;
-    // - of the 9,999 pairs of draws in a row, about 39 agree (1 in 255); 100 or more agree with
-    //   probability 3e-16 (the binomial distribution's tail, summed exactly).
-    // A generator seeded from the clock at each draw repeats itself within one tick of it.
-    constexpr int Draws = 10000;
+    // Bounds that a fair draw from 0 to 254 misses with a probability below 1e-13:
+    // - a given salt is absent from a million draws with probability (254/255)^1000000, so some
+    //   salt is absent with probability below 255 times that, 1e-168;
+    // - of the 999,999 pairs of draws in a row, about 3,922 agree (1 in 255); 4,400 or more agree
+    //   with probability 3e-14 (the binomial distribution's tail, summed exactly).
+    // A generator seeded from the clock at each draw repeats itself within one tick of it; a
+    // source that gives a value again half as often again as chance, as some processors' RDSEED
+    // does on a virtual machine, agrees about 5,700 times.
+    constexpr int Draws = 1000000;
     std::array<int, 256> timesDrawn{};
     int repeats = 0;
     int previous = -1;
@@ -254,7 +256,7 @@ TEST(runs, salts_drawn_in_a_row_take_every_value_and_repeat_only_by_chance) {
     }
     EXPECT_EQ(neverDrawn, std::vector<int>{});
     EXPECT_EQ(timesDrawn[255], 0) << "salt 255 drawn";
-    EXPECT_LT(repeats, 100);
+    EXPECT_LT(repeats, 4400);
 }
 
 TEST(runs, any_character_above_a_space_makes_a_key) {
