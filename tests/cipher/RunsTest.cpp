@@ -21,7 +21,10 @@ public:
     std::string typedKey = "k3y";
     std::optional<fs::path> saveAnswer;
 
+    bool acceptsLeftOut = true;
+
     int warnings = 0;
+    std::vector<std::string> leftOutSeen;
     int dialogs = 0;
     std::pair<int, int> gaugeRange{0, 100};
     std::vector<int> progressSeen;
@@ -34,6 +37,10 @@ public:
     void warnMissingKey() override { ++warnings; }
     void setGaugeRange(int minimum, int maximum) override { gaugeRange = {minimum, maximum}; }
     void setGaugeProgress(int value) override { progressSeen.push_back(value); }
+    bool acceptLeftOut(const std::string& leftOut) override {
+        leftOutSeen.push_back(leftOut);
+        return acceptsLeftOut;
+    }
     std::optional<fs::path> chooseSaveFile() override {
         ++dialogs;
         progressAtDialog = progress();
