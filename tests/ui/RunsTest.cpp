@@ -262,12 +262,12 @@ void RunsTest::savingOverTheFileInUseWarnsOfTheLinesLost() {
         whenModal<QMessageBox>([warning](QMessageBox* replace) {
             whenModal<QMessageBox>([warning](QMessageBox* box) {
                 *warning = box->text();
-                QTest::keyClick(box, Qt::Key_Escape);
+                whenModal<QFileDialog>([](QFileDialog* again) { again->reject(); });
+                QMetaObject::invokeMethod(box->escapeButton(), "click", Qt::QueuedConnection);
             });
             QMetaObject::invokeMethod(replace->button(QMessageBox::Yes), "click",
                                       Qt::QueuedConnection);
         });
-        whenModal<QFileDialog>([](QFileDialog* again) { again->reject(); });
         typeFileName(dialog, source);
         QMetaObject::invokeMethod(dialog, "accept");
     });
