@@ -35,6 +35,7 @@ public:
     void warnMissingKey() override { warned = true; }
     void setGaugeRange(int, int) override {}
     void setGaugeProgress(int) override {}
+    bool acceptLeftOut(const std::string&) override { return true; }
     std::optional<std::filesystem::path> chooseSaveFile() override { return std::nullopt; }
     void setCommandsEnabled(bool) override {}
     bool warned = false;
@@ -88,7 +89,7 @@ bool startsAsUtf16(std::string_view text) {
 // The same text through the runs: encode, save to bytes, load those bytes, decode.
 void roundTripRuns(const std::string& text, const std::string& key, std::uint8_t salt) {
     SourceBuffer source;
-    source.setText(text);
+    source.setText(text, TextEncoding::Bytes);
     OutputBuffer encoded;
     Host host(key);
     EncodeRun(source, encoded, host, [salt] { return salt; });
@@ -103,7 +104,7 @@ void roundTripRuns(const std::string& text, const std::string& key, std::uint8_t
         mismatch("an encode run did not produce eleven lines");
 
     SourceBuffer reloaded;
-    reloaded.setText(encoded.serialized());
+    reloaded.setText(encoded.serialized(), TextEncoding::Bytes);
     OutputBuffer decoded;
     DecodeRun(reloaded, decoded, host);
     for (int i = 0; i < RunLineCount; ++i) {

@@ -79,11 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (startsAsUtf16(previous) || startsAsUtf16(bytes))
         return 0;
     SourceBuffer buffer;
-    buffer.setText(previous);
+    buffer.setText(previous, TextEncoding::Bytes);
     for (std::size_t index : reads)
         buffer.line(index, maxLength);
 
-    buffer.setText(bytes);
+    buffer.setText(bytes, TextEncoding::Bytes);
     if (buffer.text() != std::string_view(bytes).substr(0, bytes.find('\0')))
         mismatch("text does not end at the first byte 0");
 

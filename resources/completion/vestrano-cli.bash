@@ -34,7 +34,7 @@ _vestrano_cli()
     done
 
     if [[ $cur == -* && $cur != - ]]; then
-        local options='--key-file --help --'
+        local options='--key-file --bytes --help --'
         [[ $verb == encode ]] && options+=' --salt'
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
         return

@@ -17,7 +17,8 @@ std::string OutputBuffer::serialized() const {
         bytes += line;
         bytes += "\r\n";
     }
-    return bytes;
+    // Encoded lines are ASCII, which every encoding writes alike; decoded ones are text.
+    return m_encoding == TextEncoding::System ? systemText(std::move(bytes)) : bytes;
 }
 
 void OutputBuffer::save(const std::filesystem::path& path) const {

@@ -24,6 +24,11 @@ public:
     virtual void setGaugeRange(int minimum, int maximum) = 0;
     virtual void setGaugeProgress(int progress) = 0;
 
+    /// Tells the user, before anything is saved, what the result leaves out of the text that was
+    /// opened (`leftOut`, as leftOutBy gives it); false when the user would rather not save it.
+    /// Asked only when something is left out.
+    virtual bool acceptLeftOut(const std::string& leftOut) = 0;
+
     /// Asks where to save the result; nothing when the user declines.
     virtual std::optional<std::filesystem::path> chooseSaveFile() = 0;
 

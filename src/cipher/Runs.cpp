@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <random>
+#include <vector>
 
 namespace vestrano {
 
@@ -27,14 +28,45 @@ std::optional<std::string> beginRun(OutputBuffer& output, RunHost& host) {
     return key;
 }
 
-void finishRun(const OutputBuffer& output, RunHost& host) {
-    if (const auto path = host.chooseSaveFile())
-        output.save(*path);
+void finishRun(const SourceBuffer& source, const OutputBuffer& output, RunHost& host,
+               std::size_t maxLineLength) {
+    const std::string leftOut = leftOutBy(source, maxLineLength);
+    if (leftOut.empty() || host.acceptLeftOut(leftOut)) {
+        if (const auto path = host.chooseSaveFile())
+            output.save(*path);
+    }
     host.setCommandsEnabled(false);
     host.setGaugeProgress(0);
 }
 
 } // namespace
+
+std::string leftOutBy(const SourceBuffer& source, std::size_t maxLineLength) {
+    std::vector<std::string> parts;
+    if (source.hasLine(RunLineCount))
+        parts.emplace_back("le righe dopo l'undicesima");
+    std::vector<std::size_t> longLines; // counted from 1, as the user counts them
+    for (std::size_t i = 0; i < RunLineCount; ++i) {
+        if (source.line(i, maxLineLength + 1).size() > maxLineLength)
+            longLines.push_back(i + 1);
+    }
+    if (!longLines.empty()) {
+        std::string part = "i caratteri oltre i primi " + std::to_string(maxLineLength) +
+                           (longLines.size() == 1 ? " della riga " : " delle righe ");
+        for (std::size_t i = 0; i < longLines.size(); ++i) {
+            if (i > 0)
+                part += i + 1 == longLines.size() ? " e " : ", ";
+            part += std::to_string(longLines[i]);
+        }
+        parts.push_back(std::move(part));
+    }
+    if (source.cutAtNul())
+        parts.emplace_back("quanto segue il primo byte 0");
+    std::string words;
+    for (const std::string& part : parts)
+        words += (words.empty() ? "" : "; ") + part;
+    return words;
+}
 
 bool isBlankKey(std::string_view key) {
     return std::all_of(key.begin(), key.end(),
@@ -65,7 +97,7 @@ void EncodeRun(const SourceBuffer& source, OutputBuffer& output, RunHost& host,
         host.setGaugeProgress(i);
         output.append(EncodeLine(source.line(i), *key, salt, cursor));
     }
-    finishRun(output, host);
+    finishRun(source, output, host, SourceBuffer::MaxLineLength);
 }
 
 void DecodeRun(const SourceBuffer& source, OutputBuffer& output, RunHost& host) {
@@ -78,7 +110,7 @@ void DecodeRun(const SourceBuffer& source, OutputBuffer& output, RunHost& host) 
         // Encoded lines are read whole: they are up to twice as long as their source lines.
         output.append(DecodeLine(source.line(i, SourceBuffer::MaxEncodedLineLength), *key, cursor));
     }
-    finishRun(output, host);
+    finishRun(source, output, host, SourceBuffer::MaxEncodedLineLength);
 }
 
 } // namespace vestrano

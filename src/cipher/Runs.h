@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace vestrano {
@@ -30,6 +31,12 @@ using SaltSource = std::function<std::uint8_t()>;
 /// A salt from 0 to 254 drawn from the system's source of randomness. (Under salt 255 a character
 /// 255 would come back as 0, so that salt is never drawn; files that carry it still decode.)
 std::uint8_t randomSalt();
+
+/// What a run that reads each line of `source` up to `maxLineLength` characters leaves out of it,
+/// in words ("le righe dopo l'undicesima; i caratteri oltre i primi 4096 della riga 3"); empty
+/// when the result holds all of it. Encoding reads lines up to SourceBuffer::MaxLineLength,
+/// decoding up to SourceBuffer::MaxEncodedLineLength.
+std::string leftOutBy(const SourceBuffer& source, std::size_t maxLineLength);
 
 /// Encodes the source's first eleven lines under one salt and offers to save them.
 void EncodeRun(const SourceBuffer& source, OutputBuffer& output, RunHost& host,

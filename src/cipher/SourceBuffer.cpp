@@ -46,31 +46,61 @@ std::size_t nextLineStart(std::string_view text, std::size_t start) {
     return lineBreak + (text.substr(lineBreak, 2) == "\r\n" ? 2 : 1);
 }
 
-} // namespace
-
-void SourceBuffer::load(const std::filesystem::path& path) {
-    // One byte more than fits tells a full buffer from an overfull one.
-    setText(readFileHead(path, Capacity + 1));
+// Whether a UTF-16 text, its byte-order mark left out, has anything after its first character 0.
+bool utf16HasMoreAfterNul(std::string_view units) {
+    for (std::size_t at = 0; at + 1 < units.size(); at += 2) {
+        if (units[at] == '\0' && units[at + 1] == '\0')
+            return at + 2 < units.size();
+    }
+    return false;
 }
 
-void SourceBuffer::setText(std::string bytes) {
+} // namespace
+
+void SourceBuffer::load(const std::filesystem::path& path, TextEncoding encoding) {
+    // One byte more than fits tells a full buffer from an overfull one.
+    setText(readFileHead(path, Capacity + 1), encoding);
+}
+
+void SourceBuffer::setText(std::string bytes, TextEncoding encoding) {
+    bool cutAtNul = false;
+    bool converted = false;
     // What Windows' Notepad saves as "Unicode": read as the 8-bit text it would be in the code
     // page, since cutting it at its first byte 0 would leave a character or two.
     if (const auto order = utf16ByteOrder(bytes)) {
         if (bytes.size() > Capacity)
             throw Error::textExceedsCapacity();
-        bytes = utf16ToWindows1252(std::string_view(bytes).substr(2), *order);
+        const std::string_view units = std::string_view(bytes).substr(2);
+        cutAtNul = utf16HasMoreAfterNul(units);
+        bytes = utf16ToWindows1252(units, *order);
+        converted = true;
     }
-    if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size()))
-        bytes.resize(static_cast<const char*>(nul) - bytes.data());
+    if (const void* nul = std::memchr(bytes.data(), '\0', bytes.size())) {
+        const auto end = static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data());
+        cutAtNul = end + 1 < bytes.size();
+        bytes.resize(end);
+    }
     if (bytes.size() > Capacity)
         throw Error::textExceedsCapacity();
+    if (encoding == TextEncoding::System && !converted) {
+        // What a Linux editor saves, and Notepad's "UTF-8": its characters in the code page. Text
+        // that is not UTF-8 is taken as the code page's already; plain ASCII is the same either way.
+        constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+        if (bytes.starts_with(byteOrderMark))
+            bytes.erase(0, byteOrderMark.size());
+        const bool beyondAscii = std::ranges::any_of(
+            bytes, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        if (beyondAscii && isUtf8(bytes))
+            bytes = utf8TextToWindows1252(bytes);
+    }
     m_text = std::move(bytes);
+    m_cutAtNul = cutAtNul;
     m_lineStarts.clear();
 }
 
 void SourceBuffer::clear() {
     m_text.clear();
+    m_cutAtNul = false;
     m_lineStarts.clear();
 }
 

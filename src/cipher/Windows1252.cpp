@@ -46,6 +46,29 @@ std::string codePointName(char32_t codePoint) {
     return number;
 }
 
+// The line, counted from 1, that the characters seen so far have reached; lines end at CR LF, a
+// lone CR or a lone LF.
+class LineCounter {
+public:
+    void see(char32_t codePoint) {
+        if (codePoint == '\r' || (codePoint == '\n' && !m_afterCarriageReturn))
+            ++m_line;
+        m_afterCarriageReturn = codePoint == '\r';
+    }
+    std::size_t line() const { return m_line; }
+
+private:
+    std::size_t m_line = 1;
+    bool m_afterCarriageReturn = false;
+};
+
+Error missingCharacter(std::string_view character, char32_t codePoint, std::size_t line,
+                       std::string_view encoding) {
+    return Error("Il carattere \"" + std::string(character) + "\" (" + codePointName(codePoint) +
+                 ") della riga " + std::to_string(line) + " del testo " + std::string(encoding) +
+                 " non esiste in Windows-1252");
+}
+
 Error invalidUtf8() {
     return Error("La chiave non è un testo UTF-8 valido");
 }
@@ -144,19 +167,37 @@ void forEachUtf16CodePoint(std::string_view bytes, std::endian order, Take take)
 std::string utf16ToWindows1252(std::string_view bytes, std::endian order) {
     std::string text;
     text.reserve(bytes.size() / 2);
-    forEachUtf16CodePoint(bytes, order, [&text](char32_t codePoint) {
+    LineCounter lines;
+    forEachUtf16CodePoint(bytes, order, [&text, &lines](char32_t codePoint) {
         if (codePoint == 0)
             return false; // the end of the text, as a byte 0 is in an 8-bit one
         const auto byte = windows1252Byte(codePoint);
         if (!byte) {
             std::string character;
             appendUtf8(character, codePoint);
-            throw Error("Il carattere \"" + character + "\" (" + codePointName(codePoint) +
-                        ") del testo UTF-16 non esiste in Windows-1252");
+            throw missingCharacter(character, codePoint, lines.line(), "UTF-16");
         }
+        lines.see(codePoint);
         text.push_back(static_cast<char>(*byte));
         return true;
     });
+    return text;
+}
+
+std::string utf8TextToWindows1252(std::string_view utf8) {
+    std::string text;
+    text.reserve(utf8.size());
+    LineCounter lines;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::size_t start = at;
+        const char32_t codePoint = nextCodePoint(utf8, at);
+        const auto byte = windows1252Byte(codePoint);
+        if (!byte)
+            throw missingCharacter(utf8.substr(start, at - start), codePoint, lines.line(),
+                                   "UTF-8");
+        lines.see(codePoint);
+        text.push_back(static_cast<char>(*byte));
+    }
     return text;
 }
 
@@ -194,6 +235,14 @@ std::string fromWindows1252(std::string_view bytes) {
     for (const char c : bytes)
         appendUtf8(utf8, codePointOf(static_cast<unsigned char>(c)));
     return utf8;
+}
+
+std::string systemText(std::string bytes) {
+#ifdef _WIN32
+    return bytes; // Windows-1252, as Notepad reads it; text that already is UTF-8 stays so
+#else
+    return isUtf8(bytes) ? bytes : fromWindows1252(bytes);
+#endif
 }
 
 } // namespace vestrano

@@ -59,6 +59,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
         } else if (argument == "--help" || argument == "-h") {
             command.action = Action::Help;
             return command;
+        } else if (argument == "--bytes") {
+            command.bytes = true;
         } else if (is("--key-file")) {
             command.keyFile = value("--key-file");
         } else if (is("--salt")) {
@@ -80,15 +82,22 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
 }
 
 std::string usageText() {
-    return R"(Uso: vestrano-cli encode [--salt N] [--key-file FILE] INPUT OUTPUT
-  o: vestrano-cli decode [--key-file FILE] INPUT OUTPUT
+    return R"(Uso: vestrano-cli encode [--salt N] [--key-file FILE] [--bytes] INPUT OUTPUT
+  o: vestrano-cli decode [--key-file FILE] [--bytes] INPUT OUTPUT
   o: vestrano-cli --help | --version
 
 Codifica le prime undici righe di INPUT con una chiave da 1 a 4 caratteri, o le
 decodifica, e salva il risultato in OUTPUT. "-" al posto di INPUT o OUTPUT
 indica lo standard input o output. OUTPUT non può essere INPUT né il file
-della chiave. Un INPUT UTF-16 (con il segno d'ordine dei byte) viene letto in
-Windows-1252, se ogni carattere vi esiste.
+della chiave.
+
+Il file codificato è in Windows-1252. Un INPUT da codificare in UTF-8 (con o
+senza il segno d'ordine dei byte) o in UTF-16 (con il segno) viene convertito
+in Windows-1252, se ogni carattere vi esiste; un altro INPUT è letto come
+Windows-1252. Il testo decodificato si scrive in UTF-8 su Linux e in
+Windows-1252 su Windows (un testo già UTF-8 resta com'è). Se OUTPUT non
+conterrà tutto INPUT (le righe dopo l'undicesima, i caratteri oltre i 4096 di
+una riga, quanto segue un byte 0), un avviso lo dice sullo standard error.
 
   --key-file FILE  la chiave è l'intera prima riga di FILE, spazi compresi,
                    senza caratteri di controllo: testo UTF-8, o UTF-16 con il
@@ -97,6 +106,9 @@ Windows-1252, se ogni carattere vi esiste.
                    chiesta al terminale, senza eco.
   --salt N         solo per encode: usa il sale N (da 0 a 254) invece di uno
                    casuale.
+  --bytes          legge INPUT e scrive OUTPUT come byte Windows-1252 così come
+                   sono, senza conversioni da o verso UTF-8 (un testo UTF-16
+                   viene comunque convertito).
 
 Stato d'uscita: 0 riuscito; 1 errore di file o di conversione; 2 errore d'uso o
 chiave mancante. In caso di errore OUTPUT non viene creato né modificato. Un

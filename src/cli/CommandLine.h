@@ -31,6 +31,8 @@ struct CommandLine {
     Action action = Action::Help;
     std::optional<std::uint8_t> salt;
     std::optional<std::string> keyFile;
+    /// INPUT read and OUTPUT written as the Windows-1252 bytes they are, unconverted.
+    bool bytes = false;
     std::string input;
     std::string output;
 

@@ -82,10 +82,10 @@ void writeText(std::FILE* stream, std::string_view text) {
 void writeStandardOutput(std::string_view bytes) {
 #ifdef _WIN32
     // A console shows bytes in its own code page (437, 850), which is not Windows-1252: there
-    // the text goes as the characters it holds.
+    // the text goes as the characters it holds, read as UTF-8 when it is that already.
     if (const HANDLE console = consoleOf(stdout)) {
         std::fflush(stdout);
-        if (!writeConsole(console, fromWindows1252(bytes)))
+        if (!writeConsole(console, isUtf8(bytes) ? std::string(bytes) : fromWindows1252(bytes)))
             throw Error::streamWriteError();
         return;
     }

@@ -22,9 +22,10 @@ std::size_t readSomeStandardInput(char* data, std::size_t size);
 /// that it reads right whatever the console's code page; anywhere else as the UTF-8 bytes it is.
 void writeText(std::FILE* stream, std::string_view text);
 
-/// Writes `bytes`, Windows-1252 text, to standard output: to a Windows console as the characters
-/// they stand for; anywhere else (a file, a pipe, a terminal) exactly as they are, buffered until
-/// flushStandardOutput(). Throws "Stream write error".
+/// Writes `bytes`, Windows-1252 or UTF-8 text, to standard output: to a Windows console as the
+/// characters they stand for (read as UTF-8 when they are valid UTF-8); anywhere else (a file, a
+/// pipe, a terminal) exactly as they are, buffered until flushStandardOutput(). Throws "Stream
+/// write error".
 void writeStandardOutput(std::string_view bytes);
 
 /// Sends what standard output still buffers. Throws "Stream write error".

@@ -39,12 +39,12 @@ std::string readStandardInput(std::size_t limit) {
     return readInBlocks(readSomeStandardInput, limit);
 }
 
-SourceBuffer loadInput(const std::string& input) {
+SourceBuffer loadInput(const std::string& input, TextEncoding encoding) {
     SourceBuffer source;
     if (input == StandardStream)
-        source.setText(readStandardInput(SourceBuffer::Capacity + 1));
+        source.setText(readStandardInput(SourceBuffer::Capacity + 1), encoding);
     else
-        source.load(pathFromUtf8(input));
+        source.load(pathFromUtf8(input), encoding);
     return source;
 }
 
@@ -124,13 +124,9 @@ std::string readKey(const CommandLine& command) {
     return key;
 }
 
-// The bytes a saved file would hold, line by line: joined first, the text would be copied once
-// more into memory that must be mapped for it.
+// The bytes a saved file would hold: eleven lines, a few dozen kilobytes at most.
 void writeToStandardOutput(const OutputBuffer& output) {
-    for (const std::string& line : output.lines()) {
-        writeStandardOutput(line);
-        writeStandardOutput("\r\n");
-    }
+    writeStandardOutput(output.serialized());
     flushStandardOutput();
 }
 
@@ -212,7 +208,8 @@ int run(const CommandLine& command) {
     std::string key;
     if (command.input == StandardStream)
         key = readKey(command);
-    const SourceBuffer source = loadInput(command.input);
+    const TextEncoding encoding = command.bytes ? TextEncoding::Bytes : TextEncoding::System;
+    const SourceBuffer source = loadInput(command.input, encoding);
     if (command.input != StandardStream)
         key = readKey(command);
     const bool toStandardOutput = command.output == StandardStream;
@@ -222,6 +219,7 @@ int run(const CommandLine& command) {
     TerminalHost host(std::move(key),
                       toStandardOutput || toDevice ? std::nullopt : std::optional(outputPath));
     OutputBuffer output;
+    output.setEncoding(encoding);
     if (command.action == CommandLine::Action::Encode) {
         const auto salt = command.salt;
         EncodeRun(source, output, host, salt ? SaltSource([salt] { return *salt; }) : randomSalt);

@@ -175,10 +175,12 @@ void MainWindow::openFile() {
 }
 
 void MainWindow::encode() {
+    m_leftOut.clear();
     vestrano::EncodeRun(m_source, m_output, *this);
 }
 
 void MainWindow::decode() {
+    m_leftOut.clear();
     vestrano::DecodeRun(m_source, m_output, *this);
 }
 
@@ -231,6 +233,21 @@ void MainWindow::setGaugeProgress(int progress) {
     m_ui->Barra->setProgress(progress);
 }
 
+bool MainWindow::acceptLeftOut(const std::string& leftOut) {
+    m_leftOut = leftOut;
+    // Asked before the save dialog, so that the user knows it whatever file is chosen; no ends the
+    // run as a cancelled save does.
+    QMessageBox box(QMessageBox::Warning, applicationTitle(),
+                    QStringLiteral("Il risultato lascia fuori parte del testo aperto: %1.\n"
+                                   "Salvarlo comunque?")
+                        .arg(QString::fromStdString(leftOut)),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    box.setWindowModality(Qt::ApplicationModal);
+    return box.exec() == QMessageBox::Yes;
+}
+
 std::optional<std::filesystem::path> MainWindow::chooseSaveFile() {
     // Declining to lose the lines leads back to the dialog, as declining to replace a file does.
     // The dialog offers a path next time only once the save to it goes ahead.
@@ -244,22 +261,22 @@ std::optional<std::filesystem::path> MainWindow::chooseSaveFile() {
 }
 
 bool MainWindow::mayReplaceWith(const QString& path) {
-    if (!m_source.hasLine(vestrano::RunLineCount)) // no line past those a run reads
+    if (m_leftOut.empty()) // the result holds all of the file in use
         return true;
     std::error_code error; // a file that cannot be looked at is not the one in use
     if (!std::filesystem::equivalent(m_sourceFile, toFileSystemPath(path), error))
         return true;
+    // The same icon and buttons as the dialog's own question before it, which comes first.
     QMessageBox box(QMessageBox::Warning, applicationTitle(),
-                    QStringLiteral("%1 è il file in uso e ha più di undici righe: sostituendolo, "
-                                   "le righe dopo l'undicesima andranno perse.\nSostituirlo?")
-                        .arg(QFileInfo(path).fileName()));
-    box.addButton(QStringLiteral("Sì"), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(QStringLiteral("No"), QMessageBox::NoRole);
-    box.setDefaultButton(no);
-    box.setEscapeButton(no);
+                    QStringLiteral("%1 è il file in uso e il risultato ne lascia fuori una parte "
+                                   "(%2): sostituendolo, quella parte andrà persa.\n"
+                                   "Sostituirlo?")
+                        .arg(QFileInfo(path).fileName(), QString::fromStdString(m_leftOut)),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
     box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
-    return box.clickedButton() != no;
+    return box.exec() == QMessageBox::Yes;
 }
 
 void MainWindow::setCommandsEnabled(bool enabled) {

@@ -76,7 +76,7 @@ private:
     void showFileName(const QString& path);
 
     /// Whether saving to `path` may go ahead: it does, unless it would replace the file in use
-    /// while that has lines a run leaves out, and the user declines to lose them.
+    /// while the result leaves out part of it, and the user declines to lose that.
     bool mayReplaceWith(const QString& path);
 
     // RunHost
@@ -84,6 +84,7 @@ private:
     void warnMissingKey() override;
     void setGaugeRange(int minimum, int maximum) override;
     void setGaugeProgress(int progress) override;
+    bool acceptLeftOut(const std::string& leftOut) override;
     std::optional<std::filesystem::path> chooseSaveFile() override;
     void setCommandsEnabled(bool enabled) override;
 
@@ -96,5 +97,7 @@ private:
     vestrano::SourceBuffer m_source;
     vestrano::OutputBuffer m_output;
     std::filesystem::path m_sourceFile;
+    /// What the run under way leaves out of the file in use, in words; empty when nothing.
+    std::string m_leftOut;
     bool m_started = false;
 };

@@ -26,11 +26,37 @@ OutputBuffer bufferOf(std::initializer_list<std::string> lines) {
 
 } // namespace
 
+TEST(output_buffer, saves_decoded_text_as_the_system_writes_text) {
+    struct Case {
+        const char* name;
+        std::string line;
+        std::string onLinux;
+    };
+    const Case cases[] = {
+        {"Windows-1252", "perch\xe9 \x80 \x93s\xec\x94",
+         "perch\xc3\xa9 \xe2\x82\xac \xe2\x80\x9cs\xc3\xac\xe2\x80\x9d"},
+        {"an undefined byte", "\x81", "\xc2\x81"},
+        {"already UTF-8", "perch\xc3\xa9", "perch\xc3\xa9"},
+        {"ASCII", "ciao", "ciao"},
+    };
+    for (const Case& c : cases) {
+        OutputBuffer buffer = bufferOf({c.line, ""});
+#ifdef _WIN32
+        // Windows-1252, as Notepad reads it, and UTF-8 kept as it is.
+        EXPECT_EQ(buffer.serialized(), c.line + "\r\n\r\n") << c.name;
+#else
+        EXPECT_EQ(buffer.serialized(), c.onLinux + "\r\n\r\n") << c.name;
+#endif
+        buffer.setEncoding(TextEncoding::Bytes);
+        EXPECT_EQ(buffer.serialized(), c.line + "\r\n\r\n") << c.name;
+    }
+}
+
 TEST(output_buffer, saves_each_line_followed_by_cr_lf_and_nothing_else) {
     TempFolder folder;
     const auto file = folder / "out.cod";
-    bufferOf({"0A1B", "", "\xe8"}).save(file);
-    EXPECT_EQ(TempFolder::read(file), "0A1B\r\n\r\n\xe8\r\n");
+    bufferOf({"0A1B", "", "x"}).save(file);
+    EXPECT_EQ(TempFolder::read(file), "0A1B\r\n\r\nx\r\n");
 
     folder.write("old.cod", std::string(100000, 'x'));
     bufferOf({"new"}).save(folder / "old.cod");

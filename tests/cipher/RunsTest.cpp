@@ -21,7 +21,10 @@ public:
     std::string typedKey = "k3y";
     std::optional<fs::path> saveAnswer;
 
+    bool acceptsLeftOut = true;
+
     int warnings = 0;
+    std::vector<std::string> leftOutSeen;
     int dialogs = 0;
     std::pair<int, int> gaugeRange{0, 100};
     std::vector<int> progressSeen;
@@ -34,6 +37,10 @@ public:
     void warnMissingKey() override { ++warnings; }
     void setGaugeRange(int minimum, int maximum) override { gaugeRange = {minimum, maximum}; }
     void setGaugeProgress(int value) override { progressSeen.push_back(value); }
+    bool acceptLeftOut(const std::string& leftOut) override {
+        leftOutSeen.push_back(leftOut);
+        return acceptsLeftOut;
+    }
     std::optional<fs::path> chooseSaveFile() override {
         ++dialogs;
         progressAtDialog = progress();
@@ -279,4 +286,88 @@ TEST(runs, any_character_above_a_space_makes_a_key) {
         ASSERT_EQ(output.lines().size(), 11u) << c.key;
         EXPECT_EQ(output.lines()[0], c.encoded) << c.key;
     }
+}
+
+TEST(runs, what_a_run_leaves_out_is_said_before_the_save_dialog) {
+    std::string elevenLines;
+    for (int line = 0; line < RunLineCount; ++line)
+        elevenLines += "riga\r\n";
+    const std::string past = std::string(SourceBuffer::MaxLineLength + 1, 'x');
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string encode;
+        std::string decode;
+    };
+    const Case cases[] = {
+        {"eleven lines", elevenLines, "", ""},
+        {"eleven lines and an empty twelfth", elevenLines + "\n", "le righe dopo l'undicesima",
+         "le righe dopo l'undicesima"},
+        {"lines 2 and 11 too long", "a\n" + past + "\n\n\n\n\n\n\n\n\n" + past,
+         "i caratteri oltre i primi 4096 delle righe 2 e 11", ""},
+        {"three lines too long", past + "\n" + past + "\n" + past,
+         "i caratteri oltre i primi 4096 delle righe 1, 2 e 3", ""},
+        {"exactly 4096", std::string(SourceBuffer::MaxLineLength, 'x'), "", ""},
+        {"a long twelfth line", elevenLines + past, "le righe dopo l'undicesima",
+         "le righe dopo l'undicesima"},
+        {"a byte 0", "a\0b"s, "quanto segue il primo byte 0", "quanto segue il primo byte 0"},
+        {"a line too long to decode", std::string(SourceBuffer::MaxEncodedLineLength + 1, '0'),
+         "i caratteri oltre i primi 4096 della riga 1",
+         "i caratteri oltre i primi 8194 della riga 1"},
+    };
+    for (const Case& c : cases) {
+        const SourceBuffer source = sourceOf(c.text);
+        EXPECT_EQ(leftOutBy(source, SourceBuffer::MaxLineLength), c.encode) << c.name;
+        EXPECT_EQ(leftOutBy(source, SourceBuffer::MaxEncodedLineLength), c.decode) << c.name;
+    }
+
+    // Asked once, before the dialog; declined, nothing is saved and the run ends as a cancelled
+    // save does.
+    RecordingHost host;
+    OutputBuffer output;
+    EncodeRun(sourceOf(elevenLines + "dodici"), output, host, fixedSalt(1));
+    EXPECT_EQ(host.leftOutSeen, std::vector<std::string>{"le righe dopo l'undicesima"});
+    EXPECT_EQ(host.dialogs, 1);
+    RecordingHost declining;
+    declining.acceptsLeftOut = false;
+    EncodeRun(sourceOf(elevenLines + "dodici"), output, declining, fixedSalt(1));
+    EXPECT_EQ(declining.leftOutSeen.size(), 1u);
+    EXPECT_EQ(declining.dialogs, 0);
+    EXPECT_FALSE(declining.commandsEnabled);
+    EXPECT_EQ(declining.progress(), 0);
+    RecordingHost quiet;
+    EncodeRun(sourceOf(elevenLines), output, quiet, fixedSalt(1));
+    EXPECT_TRUE(quiet.leftOutSeen.empty());
+}
+
+TEST(runs, every_byte_but_0_cr_and_lf_survives_a_saved_decode_encoded_again) {
+    // A wrong-key decode can give any byte; the text saved from it, opened and encoded again
+    // under the same salt, must give the same encoded file, on Linux (UTF-8) and Windows alike.
+    TempFolder folder;
+    std::string bytes;
+    for (int byte = 1; byte < 256; ++byte) {
+        if (byte != '\r' && byte != '\n')
+            bytes.push_back(static_cast<char>(byte));
+    }
+    RecordingHost host;
+    OutputBuffer encoded;
+    SourceBuffer source;
+    source.setText(bytes, TextEncoding::Bytes);
+    EncodeRun(source, encoded, host, fixedSalt(9));
+    encoded.save(folder / "a.cod");
+
+    SourceBuffer encodedSource;
+    encodedSource.load(folder / "a.cod");
+    OutputBuffer decoded;
+    host.saveAnswer = folder / "a.dec";
+    DecodeRun(encodedSource, decoded, host);
+    EXPECT_EQ(decoded.lines()[0], bytes);
+
+    SourceBuffer reopened;
+    reopened.load(folder / "a.dec");
+    EXPECT_EQ(reopened.line(0), bytes);
+    OutputBuffer again;
+    host.saveAnswer.reset();
+    EncodeRun(reopened, again, host, fixedSalt(9));
+    EXPECT_EQ(again.lines(), encoded.lines());
 }

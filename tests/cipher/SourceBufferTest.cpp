@@ -183,10 +183,12 @@ TEST(source_buffer, refuses_utf16_text_the_code_page_cannot_hold) {
         {"outside the code page",
          "\xFF\xFE"
          "a\0\x42\x01"s,
-         "Il carattere \"\xC5\x82\" (U+0142) del testo UTF-16 non esiste in Windows-1252"},
-        {"beyond the first plane", "\xFE\xFF\xD8\x3D\xDE\x00"s,
-         "Il carattere \"\xF0\x9F\x98\x80\" (U+1F600) del testo UTF-16 non esiste in "
+         "Il carattere \"\xC5\x82\" (U+0142) della riga 1 del testo UTF-16 non esiste in "
          "Windows-1252"},
+        {"beyond the first plane, on the third line",
+         "\xFE\xFF\x00\x0D\x00\x0A\x00\x0A\xD8\x3D\xDE\x00"s,
+         "Il carattere \"\xF0\x9F\x98\x80\" (U+1F600) della riga 3 del testo UTF-16 non "
+         "esiste in Windows-1252"},
         {"odd length",
          "\xFF\xFE"
          "a\0b"s,
@@ -203,5 +205,88 @@ TEST(source_buffer, refuses_utf16_text_the_code_page_cannot_hold) {
         buffer.setText("kept");
         EXPECT_EQ(errorMessageOf([&] { buffer.setText(c.bytes); }), c.message) << c.name;
         EXPECT_EQ(buffer.text(), "kept") << c.name;
+    }
+}
+
+TEST(source_buffer, utf8_text_is_read_in_windows_1252) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"UTF-8", "gi\xc3\xa0 \xe2\x82\xac \xe2\x80\x9c\xe2\x80\x9d\xe2\x80\x99\r\n\xc3\x89",
+         "gi\xe0 \x80 \x93\x94\x92\r\n\xc9"},
+        {"UTF-8 with a byte-order mark", "\xef\xbb\xbfperch\xc3\xa9", "perch\xe9"},
+        {"the byte-order mark alone", "\xef\xbb\xbf", ""},
+        {"the five bytes Windows-1252 leaves undefined",
+         "\xc2\x81\xc2\x8d\xc2\x8f\xc2\x90\xc2\x9d", "\x81\x8d\x8f\x90\x9d"},
+        {"Windows-1252, not UTF-8", "perch\xe9 \x80", "perch\xe9 \x80"},
+        {"a mark before text that is not UTF-8", "\xef\xbb\xbf\xe8", "\xe8"},
+        {"plain ASCII", "ciao\n", "ciao\n"},
+        {"UTF-8 up to a byte 0, not beyond", "\xc3\xa8\0\xe8"s, "\xe8"},
+    };
+    for (const Case& c : cases) {
+        SourceBuffer buffer;
+        buffer.setText(c.bytes);
+        EXPECT_EQ(buffer.text(), c.text) << c.name;
+    }
+
+    // As they are, on request: the mark and the UTF-8 bytes stay.
+    SourceBuffer bytes;
+    bytes.setText("\xef\xbb\xbf\xc3\xa8", TextEncoding::Bytes);
+    EXPECT_EQ(bytes.text(), "\xef\xbb\xbf\xc3\xa8");
+
+    // The limit of a line counts the characters after conversion.
+    std::string line;
+    for (std::size_t i = 0; i < SourceBuffer::MaxLineLength; ++i)
+        line += "\xc3\xa8";
+    SourceBuffer long_;
+    long_.setText(line + "x");
+    EXPECT_EQ(long_.line(0), std::string(SourceBuffer::MaxLineLength, '\xe8'));
+}
+
+TEST(source_buffer, refuses_utf8_text_the_code_page_cannot_hold) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"outside the code page", "Caro Pawe\xc5\x82",
+         "Il carattere \"\xc5\x82\" (U+0142) della riga 1 del testo UTF-8 non esiste in "
+         "Windows-1252"},
+        {"an emoji after CR LF, a lone CR and a lone LF", "a\r\nb\rc\n\xf0\x9f\x98\x80",
+         "Il carattere \"\xf0\x9f\x98\x80\" (U+1F600) della riga 4 del testo UTF-8 non esiste in "
+         "Windows-1252"},
+        {"a C1 control Windows-1252 has no byte for", "\xc2\x80",
+         "Il carattere \"\xc2\x80\" (U+0080) della riga 1 del testo UTF-8 non esiste in "
+         "Windows-1252"},
+    };
+    for (const Case& c : cases) {
+        SourceBuffer buffer;
+        buffer.setText("kept");
+        EXPECT_EQ(errorMessageOf([&] { buffer.setText(c.bytes); }), c.message) << c.name;
+        EXPECT_EQ(buffer.text(), "kept") << c.name;
+    }
+}
+
+TEST(source_buffer, knows_whether_anything_followed_the_byte_0_it_ended_at) {
+    const std::pair<std::string, bool> cases[] = {
+        {"no byte 0", false},
+        {"ends at\0"s, false},
+        {"text\0after"s, true},
+        {"\0\0"s, true},
+        {"\xFF\xFE"
+         "a\0\0\0"s,
+         false},
+        {"\xFF\xFE"
+         "a\0\0\0b\0"s,
+         true},
+    };
+    for (const auto& [bytes, cut] : cases) {
+        SourceBuffer buffer;
+        buffer.setText(bytes);
+        EXPECT_EQ(buffer.cutAtNul(), cut) << bytes;
     }
 }

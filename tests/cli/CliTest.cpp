@@ -76,7 +76,8 @@ TEST_F(Cli, encode_with_a_fixed_salt_is_reproducible_and_decodes_back) {
     const Outcome decoded = run("decode --key-file key a.cod -");
     EXPECT_EQ(decoded.status, 0);
     EXPECT_EQ(decoded.err, "");
-    std::string elevenLines = "Prima riga\r\nseconda\r\n\r\nquarta \xe8\r\n";
+    // The Windows-1252 "è" comes back as a Linux editor saves it, in UTF-8.
+    std::string elevenLines = "Prima riga\r\nseconda\r\n\r\nquarta \xc3\xa8\r\n";
     for (int emptyLine = 4; emptyLine < 11; ++emptyLine)
         elevenLines += "\r\n";
     EXPECT_EQ(decoded.out, elevenLines);
@@ -230,8 +231,8 @@ TEST_F(Cli, failures_give_their_status_and_message_and_leave_output_untouched) {
         {"encode --key-file key missing.txt out", 1,
          "vestrano-cli: Cannot open file " + missing + ".\n"},
         {"encode --key-file key utf16.txt out", 1,
-         "vestrano-cli: Il carattere \"\xc5\x82\" (U+0142) del testo UTF-16 non esiste in "
-         "Windows-1252.\n"},
+         "vestrano-cli: Il carattere \"\xc5\x82\" (U+0142) della riga 1 del testo UTF-16 non "
+         "esiste in Windows-1252.\n"},
         {"encode --key-file key in.txt nowhere/out", 1,
          "vestrano-cli: Cannot create file " + noFolder + ".\n"},
         {"encode --key-file blank in.txt out", 2,
@@ -541,4 +542,186 @@ TEST_F(Cli, control_characters_of_a_file_name_are_shown_escaped_in_messages) {
                                    c.shown + ".\n")
             << c.what;
     }
+}
+
+namespace {
+
+// A letter with the accented letters, the euro sign and the curly quotes of Windows-1252, as a
+// Linux editor saves it (UTF-8, line feeds), as Notepad saves it with a byte-order mark, and in
+// Windows-1252 with CR LF, as version 1.0 read it.
+const std::string Utf8Letter = "Cara Giulia,\n"
+                               "Caff\xc3\xa8, gi\xc3\xa0, pi\xc3\xb9, pu\xc3\xb2, cos\xc3\xac: "
+                               "\xc3\x89 \xe2\x80\x9cvero\xe2\x80\x9d l\xe2\x80\x99ho pagato 2 "
+                               "\xe2\x82\xac.\n";
+const std::string Windows1252Letter = "Cara Giulia,\r\n"
+                                      "Caff\xe8, gi\xe0, pi\xf9, pu\xf2, cos\xec: \xc9 \x93vero\x94 "
+                                      "l\x92ho pagato 2 \x80.\r\n";
+
+// The letter encoded under the key "k3y!" and salt 7, worked out from the format's rules: the
+// first "C" is ((7 + 0x43) mod 255) XOR "k" (0x6B) = 0x21; the "è" of "Caffè", the 17th
+// character and so under "k" again, is ((7 + 0xE8) mod 255) XOR 0x6B = 0x84.
+std::string encodedLetter() {
+    std::string encoded = "07215B00494C7D095D18431112\r\n"
+                          "07215B144C84005E4F1BD44A061C4378124C4405D85814135711C03806BB14E35C074A"
+                          "0FBA4C40E04E1D140E49055B02574C0A5EA65E\r\n";
+    for (int emptyLine = 2; emptyLine < 11; ++emptyLine)
+        encoded += "\r\n";
+    return encoded;
+}
+
+// `text` with each CR LF as a lone LF.
+std::string withLineFeeds(std::string text) {
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;)
+        text.erase(at, 1);
+    return text;
+}
+
+} // namespace
+
+TEST_F(Cli, a_letter_in_utf8_with_or_without_a_mark_or_in_windows_1252_encodes_alike) {
+    folder.write("k", "k3y!\n");
+    folder.write("utf8.txt", Utf8Letter);
+    folder.write("bom.txt", "\xef\xbb\xbf" + Utf8Letter);
+    folder.write("ansi.txt", Windows1252Letter);
+    for (const char* name : {"utf8.txt", "bom.txt", "ansi.txt"}) {
+        const Outcome outcome =
+            run("encode --salt 7 --key-file k " + std::string(name) + " out.cod");
+        EXPECT_EQ(outcome.status, 0) << name;
+        EXPECT_EQ(outcome.err, "") << name;
+        EXPECT_EQ(TempFolder::read(folder / "out.cod"), encodedLetter()) << name;
+    }
+
+    // Decoded on Linux, to a file or to standard output: the UTF-8 letter, with CR LF.
+    folder.write("letter.cod", encodedLetter());
+    ASSERT_EQ(run("decode --key-file k letter.cod letter.dec").status, 0);
+    const std::string decoded = TempFolder::read(folder / "letter.dec");
+    EXPECT_EQ(withLineFeeds(decoded), Utf8Letter + std::string(9, '\n'));
+    EXPECT_EQ(run("decode --key-file k letter.cod -").out, decoded);
+    EXPECT_EQ(std::system(("iconv -f UTF-8 -t UTF-16 '" + (folder / "letter.dec").string() +
+                           "' > /dev/null")
+                              .c_str()),
+              0);
+
+    // A .cod that Notepad saved with a byte-order mark.
+    folder.write("bom.cod", "\xef\xbb\xbf" + encodedLetter());
+    const Outcome fromBom = run("decode --key-file k bom.cod -");
+    EXPECT_EQ(fromBom.status, 0);
+    EXPECT_EQ(fromBom.out, decoded);
+}
+
+TEST_F(Cli, the_bytes_option_keeps_the_bytes_as_they_are_both_ways) {
+    folder.write("k", "k3y!\n");
+    folder.write("utf8.txt", Utf8Letter);
+    // Each UTF-8 byte is a character of its own: the "è" of "Caffè" is 0xC3, under "k", and 0xA8,
+    // under "3": ((7 + 0xC3) mod 255) XOR 0x6B = 0xA1, ((7 + 0xA8) mod 255) XOR 0x33 = 0x9C. The
+    // first line, plain ASCII, is the same either way.
+    ASSERT_EQ(run("encode --bytes --salt 7 --key-file k utf8.txt raw.cod").status, 0);
+    const std::string raw = TempFolder::read(folder / "raw.cod");
+    EXPECT_TRUE(raw.starts_with("07215B00494C7D095D18431112\r\n07215B144CA19C")) << raw;
+    // The salt and a pair for each of the second line's 67 UTF-8 bytes.
+    EXPECT_EQ(raw.find("\r\n", 28) - 28, 2u + 2 * 67);
+
+    // Such a file, as earlier Linux builds made, decodes to the same UTF-8 text either way.
+    const Outcome decoded = run("decode --key-file k raw.cod -");
+    EXPECT_EQ(withLineFeeds(decoded.out), Utf8Letter + std::string(9, '\n'));
+    EXPECT_EQ(run("decode --bytes --key-file k raw.cod -").out, decoded.out);
+
+    // The Windows-1252 letter's file gives its Windows-1252 bytes.
+    folder.write("letter.cod", encodedLetter());
+    std::string elevenLines = Windows1252Letter;
+    for (int emptyLine = 2; emptyLine < 11; ++emptyLine)
+        elevenLines += "\r\n";
+    EXPECT_EQ(run("decode --bytes --key-file k letter.cod -").out, elevenLines);
+}
+
+TEST_F(Cli, a_utf8_character_windows_1252_lacks_is_refused_with_its_line) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"Caro Pawe\xc5\x82\n",
+         "vestrano-cli: Il carattere \"\xc5\x82\" (U+0142) della riga 1 del testo UTF-8 non esiste "
+         "in Windows-1252.\n"},
+        {"Ciao,\r\nsorriso\rgi\xc3\xa0 \xf0\x9f\x98\x80\n",
+         "vestrano-cli: Il carattere \"\xf0\x9f\x98\x80\" (U+1F600) della riga 3 del testo UTF-8 "
+         "non esiste in Windows-1252.\n"},
+    };
+    for (const Case& c : cases) {
+        folder.write("letter.txt", c.text);
+        folder.write("out", "previous");
+        const Outcome outcome = run("encode --key-file key letter.txt out");
+        EXPECT_EQ(outcome.status, 1) << c.text;
+        EXPECT_EQ(outcome.err, c.message) << c.text;
+        EXPECT_EQ(TempFolder::read(folder / "out"), "previous") << c.text;
+    }
+}
+
+TEST_F(Cli, a_line_of_4096_accented_letters_in_utf8_encodes_whole) {
+    std::string line;
+    for (int i = 0; i < 4096; ++i)
+        line += "\xc3\xa8";
+    folder.write("long.txt", line + "\n");
+    const Outcome encoded = run("encode --salt 1 --key-file key long.txt long.cod");
+    EXPECT_EQ(encoded.status, 0);
+    EXPECT_EQ(encoded.err, "");
+    const Outcome decoded = run("decode --key-file key long.cod -");
+    EXPECT_EQ(decoded.out.substr(0, decoded.out.find("\r\n")), line);
+}
+
+TEST_F(Cli, a_result_that_leaves_part_of_the_text_out_is_warned_of) {
+    const std::string warning = "vestrano-cli: attenzione: il risultato lascia fuori parte di "
+                                "INPUT: ";
+    std::string elevenLines, twelveLines;
+    for (int line = 1; line <= 12; ++line)
+        (line <= 11 ? elevenLines : twelveLines) += "riga " + std::to_string(line) + "\n";
+    twelveLines = elevenLines + twelveLines;
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"eleven short lines", elevenLines, ""},
+        {"a twelfth line", twelveLines, warning + "le righe dopo l'undicesima.\n"},
+        {"a line of 5000 characters", "uno\n" + std::string(5000, 'x') + "\n",
+         warning + "i caratteri oltre i primi 4096 della riga 2.\n"},
+        {"a byte 0", std::string("prima\0dopo", 10), warning + "quanto segue il primo byte 0.\n"},
+        {"all three", std::string(4097, 'x') + twelveLines + std::string("\0.", 2),
+         warning + "le righe dopo l'undicesima; i caratteri oltre i primi 4096 della riga 1; "
+                   "quanto segue il primo byte 0.\n"},
+    };
+    for (const Case& c : cases) {
+        folder.write("text.txt", c.text);
+        fs::remove(folder / "out");
+        const Outcome outcome = run("encode --key-file key text.txt out");
+        EXPECT_EQ(outcome.status, 0) << c.name;
+        EXPECT_EQ(outcome.err, c.message) << c.name;
+        EXPECT_TRUE(fs::exists(folder / "out")) << c.name;
+    }
+    // Decoding a long encoded line reads it whole, so only one past 8194 characters is warned of.
+    folder.write("long.cod", "07" + std::string(2 * 4096, 'A') + "\r\n");
+    EXPECT_EQ(run("decode --key-file key long.cod -").err, "");
+    folder.write("long.cod", "07" + std::string(2 * 4096 + 2, 'A') + "\r\n");
+    EXPECT_EQ(run("decode --key-file key long.cod -").err,
+              warning + "i caratteri oltre i primi 8194 della riga 1.\n");
+}
+
+TEST_F(Cli, every_byte_but_0_cr_and_lf_comes_back_through_a_decode_and_a_new_encode) {
+    // As a wrong-key decode would give them: the bytes encoded as they are, decoded to a text
+    // file, and that file encoded again under the same salt gives the same encoded file.
+    std::string bytes;
+    for (int byte = 1; byte < 256; ++byte) {
+        if (byte != '\r' && byte != '\n')
+            bytes.push_back(static_cast<char>(byte));
+    }
+    folder.write("bytes.txt", bytes);
+    ASSERT_EQ(run("encode --bytes --salt 9 --key-file key bytes.txt bytes.cod").status, 0);
+    ASSERT_EQ(run("decode --key-file key bytes.cod bytes.dec").status, 0);
+    EXPECT_EQ(std::system(("iconv -f UTF-8 -t UTF-16 '" + (folder / "bytes.dec").string() +
+                           "' > /dev/null")
+                              .c_str()),
+              0);
+    ASSERT_EQ(run("encode --salt 9 --key-file key bytes.dec again.cod").status, 0);
+    EXPECT_EQ(TempFolder::read(folder / "again.cod"), TempFolder::read(folder / "bytes.cod"));
 }

@@ -43,8 +43,8 @@ done <<'CASES'
 vestrano-cli |--help --version decode encode
 vestrano-cli e|encode
 vestrano-cli --v|--version
-vestrano-cli encode --|-- --help --key-file --salt
-vestrano-cli decode --|-- --help --key-file
+vestrano-cli encode --|-- --bytes --help --key-file --salt
+vestrano-cli decode --|-- --bytes --help --key-file
 vestrano-cli decode --s|
 vestrano-cli encode lett|lettera.cod lettera.txt
 vestrano-cli encode |cartella chiave lettera.cod lettera.txt

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QWindow>
 
 #include <filesystem>
@@ -36,6 +37,8 @@ private slots:
     void saveAsksBeforeReplacingAFile();
     void savingOverTheFileInUseWarnsOfTheLinesLost();
     void aSaveDeclinedAfterTheDialogIsNotOfferedAgain();
+    void whatTheResultLeavesOutIsAskedAboutBeforeSaving();
+    void aUtf8LetterIsEncodedAsItsWindows1252Text();
     void acceleratorsClickEnabledButtonsAndNeverTypeIntoTheKey();
 
 private:
@@ -50,7 +53,12 @@ void RunsTest::encodeThenDecodeGivesBackTheText() {
     f.open(f.path("source.txt"));
     f.typeKey(QStringLiteral("k€ y")); // "€" is byte 0x80 in Windows-1252
 
+    // Before the save dialog: the lines after the eleventh are left out.
+    const auto leftOut = closeNextMessageBox();
     f.runAndSave(f.ui().BtnCodifica, f.path("source.cod"));
+    QCOMPARE(leftOut->text, QStringLiteral("Il risultato lascia fuori parte del testo aperto: le "
+                                           "righe dopo l'undicesima.\nSalvarlo comunque?"));
+    QCOMPARE(leftOut->icon, QMessageBox::Warning);
 
     QVERIFY(!f.ui().BtnCodifica->isEnabled());
     QVERIFY(!f.ui().BtnDecodifica->isEnabled());
@@ -68,7 +76,14 @@ void RunsTest::encodeThenDecodeGivesBackTheText() {
                  vestrano::DecodeLine(encoded[0].chopped(1).toStdString(), "k\x80 y", cursor)),
              QByteArray("Riga 0 \xe8 citt\xe0"));
 
-    // The companion reads what the window wrote...
+    // The companion reads what the window wrote, and writes the text as the system's editors read
+    // it: UTF-8 on Linux, Windows-1252 on Windows...
+    const QByteArray elevenLines = source.left(source.indexOf("Riga 11"));
+#ifdef Q_OS_WIN
+    const QByteArray decoded = elevenLines;
+#else
+    const QByteArray decoded = QString::fromLatin1(elevenLines).toUtf8();
+#endif
     f.writeFile("key", "k\xe2\x82\xac y\n");
     QProcess cli;
     cli.start(QStringLiteral(VESTRANO_CLI),
@@ -76,13 +91,13 @@ void RunsTest::encodeThenDecodeGivesBackTheText() {
                f.path("source.cod"), QStringLiteral("-")});
     QVERIFY(cli.waitForFinished());
     QCOMPARE(cli.exitCode(), 0);
-    QCOMPARE(cli.readAllStandardOutput(), source.left(source.indexOf("Riga 11")));
+    QCOMPARE(cli.readAllStandardOutput(), decoded);
 
     // ...and so does the window.
     f.open(f.path("source.cod"));
     f.runAndSave(f.ui().BtnDecodifica, f.path("source.dec"));
 
-    QCOMPARE(readAll(f.path("source.dec")), source.left(source.indexOf("Riga 11")));
+    QCOMPARE(readAll(f.path("source.dec")), decoded);
     QVERIFY(!f.ui().BtnDecodifica->isEnabled());
 }
 
@@ -165,10 +180,16 @@ void RunsTest::saveThroughAPathTheSystemRefusesReplacesNoFile() {
     f.open(f.path("a.txt"));
     f.typeKey(QStringLiteral("k"));
 
-    const auto error = closeNextMessageBox();
+    // The question about the lines after the eleventh comes first, then the error.
+    auto error = std::make_shared<std::shared_ptr<MessageSeen>>();
+    whenModal<QMessageBox>([error](QMessageBox* leftOut) {
+        *error = closeNextMessageBox();
+        QTest::keyClick(leftOut, Qt::Key_Return);
+    });
     f.runAndSave(f.ui().BtnCodifica, f.path("out.cod"));
 
-    QCOMPARE(error->text, QStringLiteral("Cannot create file %1.").arg(f.path("out.cod")));
+    QVERIFY(*error);
+    QCOMPARE((*error)->text, QStringLiteral("Cannot create file %1.").arg(f.path("out.cod")));
     QCOMPARE(readAll(f.path("a.txt")), fourteenLines);
 #endif
 }
@@ -221,13 +242,25 @@ void RunsTest::savingOverTheFileInUseWarnsOfTheLinesLost() {
     f.open(source);
     f.typeKey(QStringLiteral("k"));
 
-    // Yes to the dialog's question whether to replace it, no to the one about the lines; back in
-    // the dialog, the user cancels.
+    // Yes to the question before the save dialog and to the dialog's whether to replace it, no to
+    // the one about the lines; back in the dialog, the user cancels. The last question looks like
+    // the dialog's own: the same icon and buttons, No the default.
+    closeNextMessageBox();
     const auto warning = std::make_shared<QString>();
+    const auto looks = std::make_shared<QStringList>();
     const Answered cancelled = std::make_shared<bool>(false);
+    const auto looksOf = [](QMessageBox* box) {
+        QStringList texts{QString::number(box->icon())};
+        for (QAbstractButton* button : box->buttons())
+            texts << button->text();
+        texts << QStringLiteral("default:") + box->defaultButton()->text();
+        return texts;
+    };
     whenModal<QFileDialog>([&](QFileDialog* dialog) {
-        whenModal<QMessageBox>([warning, cancelled](QMessageBox* replace) {
-            whenModal<QMessageBox>([warning, cancelled](QMessageBox* box) {
+        whenModal<QMessageBox>([warning, looks, looksOf, cancelled](QMessageBox* replace) {
+            *looks << looksOf(replace).join(QLatin1Char(' '));
+            whenModal<QMessageBox>([warning, looks, looksOf, cancelled](QMessageBox* box) {
+                *looks << looksOf(box).join(QLatin1Char(' '));
                 *warning = box->text();
                 whenModal<QFileDialog>([cancelled](QFileDialog* again) {
                     *cancelled = true;
@@ -243,10 +276,103 @@ void RunsTest::savingOverTheFileInUseWarnsOfTheLinesLost() {
     });
     QTest::mouseClick(f.ui().BtnCodifica, Qt::LeftButton);
 
-    QVERIFY2(warning->contains("a.txt") && warning->contains("dopo l'undicesima andranno perse"),
-             qPrintable(*warning));
+    QCOMPARE(*warning, QStringLiteral("a.txt è il file in uso e il risultato ne lascia fuori una "
+                                      "parte (le righe dopo l'undicesima): sostituendolo, quella "
+                                      "parte andrà persa.\nSostituirlo?"));
+    QCOMPARE(looks->size(), 2);
+    QCOMPARE(looks->at(1), looks->at(0));
+    QVERIFY2(looks->at(0).contains(QLatin1Char('&')), qPrintable(looks->at(0)));
     QVERIFY(*cancelled);
     QCOMPARE(readAll(source), fourteenLines);
+
+    // A file of three lines, one of them too long: the second question counts it too.
+    const QByteArray threeLines = "uno\n" + QByteArray(5000, 'x') + "\ntre\n";
+    f.writeFile("a.txt", threeLines);
+    f.open(source);
+    closeNextMessageBox();
+    whenModal<QFileDialog>([&](QFileDialog* dialog) {
+        whenModal<QMessageBox>([warning](QMessageBox* replace) {
+            whenModal<QMessageBox>([warning](QMessageBox* box) {
+                *warning = box->text();
+                whenModal<QFileDialog>([](QFileDialog* again) { again->reject(); });
+                QMetaObject::invokeMethod(box->escapeButton(), "click", Qt::QueuedConnection);
+            });
+            QMetaObject::invokeMethod(replace->button(QMessageBox::Yes), "click",
+                                      Qt::QueuedConnection);
+        });
+        typeFileName(dialog, source);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QTest::mouseClick(f.ui().BtnCodifica, Qt::LeftButton);
+    QVERIFY2(warning->contains("(i caratteri oltre i primi 4096 della riga 2)"),
+             qPrintable(*warning));
+    QCOMPARE(readAll(source), threeLines);
+}
+
+void RunsTest::whatTheResultLeavesOutIsAskedAboutBeforeSaving() {
+    QByteArray elevenLines;
+    for (int line = 0; line < 11; ++line)
+        elevenLines += "riga\r\n";
+    const QString question =
+        QStringLiteral("Il risultato lascia fuori parte del testo aperto: %1.\nSalvarlo comunque?");
+    const struct {
+        const char* name;
+        QByteArray text;
+        QString leftOut;
+    } cases[] = {
+        {"a twelfth line", elevenLines + "dodici", QStringLiteral("le righe dopo l'undicesima")},
+        {"a line of 5000", QByteArray(5000, 'x'),
+         QStringLiteral("i caratteri oltre i primi 4096 della riga 1")},
+        {"a byte 0", QByteArray("prima\0dopo", 10),
+         QStringLiteral("quanto segue il primo byte 0")},
+    };
+    for (const auto& c : cases) {
+        f.writeFile("a.txt", c.text);
+        f.open(f.path("a.txt"));
+        f.typeKey(QStringLiteral("k"));
+        // No leads nowhere: no save dialog, and the commands end idle as after a cancelled save.
+        const auto seen = closeNextMessageBox(Qt::Key_Escape);
+        const Answered saveDialog = cancelNextFileDialog();
+        QTest::mouseClick(f.ui().BtnCodifica, Qt::LeftButton);
+        QCOMPARE(seen->text, question.arg(c.leftOut));
+        QVERIFY2(!*saveDialog, c.name);
+        QVERIFY(!f.ui().BtnCodifica->isEnabled());
+        forgetPendingAnswers();
+    }
+
+    // Eleven short lines: straight to the save dialog.
+    f.writeFile("a.txt", elevenLines);
+    f.open(f.path("a.txt"));
+    const auto none = closeNextMessageBox();
+    f.runAndSave(f.ui().BtnCodifica, f.path("a.cod"));
+    QVERIFY(none->text.isEmpty());
+    QCOMPARE(readAll(f.path("a.cod")).count('\n'), 11);
+    forgetPendingAnswers();
+}
+
+void RunsTest::aUtf8LetterIsEncodedAsItsWindows1252Text() {
+    // As a Linux editor saves it, with the letters Windows-1252 holds beyond ASCII.
+    f.writeFile("lettera.txt", "Caff\xc3\xa8, gi\xc3\xa0 \xc3\x89 \xe2\x80\x9cvero\xe2\x80\x9d "
+                               "l\xe2\x80\x99ho pagato 2 \xe2\x82\xac.\n");
+    f.open(f.path("lettera.txt"));
+    f.typeKey(QStringLiteral("k3y!"));
+    f.runAndSave(f.ui().BtnCodifica, f.path("lettera.cod"));
+
+    f.writeFile("key", "k3y!\n");
+    QProcess cli;
+    cli.start(QStringLiteral(VESTRANO_CLI),
+              {QStringLiteral("decode"), QStringLiteral("--bytes"), QStringLiteral("--key-file"),
+               f.path("key"), f.path("lettera.cod"), QStringLiteral("-")});
+    QVERIFY(cli.waitForFinished());
+    QCOMPARE(cli.readAllStandardOutput().split('\r').first(),
+             QByteArray("Caff\xe8, gi\xe0 \xc9 \x93vero\x94 l\x92ho pagato 2 \x80."));
+
+    // A character Windows-1252 lacks is refused when the file is opened, naming it and its line.
+    f.writeFile("polacco.txt", "Caro\nPawe\xc5\x82\n");
+    const auto error = closeNextMessageBox();
+    f.window().openNamedFile(f.path("polacco.txt"));
+    QCOMPARE(error->text, QStringLiteral("Il carattere \"ł\" (U+0142) della riga 2 del testo "
+                                         "UTF-8 non esiste in Windows-1252."));
 }
 
 void RunsTest::aSaveDeclinedAfterTheDialogIsNotOfferedAgain() {
@@ -259,8 +385,10 @@ void RunsTest::aSaveDeclinedAfterTheDialogIsNotOfferedAgain() {
     f.open(longLetter);
     f.typeKey(QStringLiteral("k"));
 
-    // lunga.txt typed in the save dialog, Yes to replacing it, No to losing its lines: back in
-    // the dialog, which offers the name just declined, the user cancels.
+    // Yes to saving a result that leaves lines out; lunga.txt typed in the save dialog, Yes to
+    // replacing it, No to losing its lines: back in the dialog, which offers the name just
+    // declined, the user cancels.
+    closeNextMessageBox();
     const auto offeredAgain = std::make_shared<QStringList>();
     const Answered cancelled = std::make_shared<bool>(false);
     whenModal<QFileDialog>([&](QFileDialog* dialog) {
