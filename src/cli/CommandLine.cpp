@@ -80,6 +80,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
 }
 
 std::string usageText() {
+    // The special files named are the system's own.
     return R"(Uso: vestrano-cli encode [--salt N] [--key-file FILE] INPUT OUTPUT
   o: vestrano-cli decode [--key-file FILE] INPUT OUTPUT
   o: vestrano-cli --help | --version
@@ -101,9 +102,17 @@ Windows-1252, se ogni carattere vi esiste.
 Stato d'uscita: 0 riuscito; 1 errore di file o di conversione; 2 errore d'uso o
 chiave mancante. In caso di errore OUTPUT non viene creato né modificato,
 tranne un file scrivibile in una cartella non scrivibile, che viene riscritto
-sul posto. Un dispositivo a caratteri o una FIFO come OUTPUT (/dev/null,
+)"
+#ifdef _WIN32
+           R"(sul posto. Un dispositivo o una pipe come OUTPUT (NUL, CON, \\.\pipe\nome)
+riceve il risultato direttamente, come con copy.
+)"
+#else
+           R"(sul posto. Un dispositivo a caratteri o una FIFO come OUTPUT (/dev/null,
 /dev/stdout su una pipe) riceve il risultato direttamente, come con cp.
-
+)"
+#endif
+           R"(
 La codifica nasconde un testo a un'occhiata, non a chi si mette a leggerlo: dal
 solo file codificato la chiave si ritrova in una frazione di secondo (in prova:
 200 lettere di undici righe su 200, in circa 17 ms di calcolo l'una). Per testi
