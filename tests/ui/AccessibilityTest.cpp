@@ -2,13 +2,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DarkPalette.h"
 #include "AboutWindow.h"
+#include "ErrorBox.h"
 #include "KeyEdit.h"
 #include "LightPalette.h"
+#include "Program.h"
 #include "WindowFixture.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QImage>
+#include <QMessageBox>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QToolButton>
 
 namespace {
@@ -79,6 +84,7 @@ private slots:
     void gaugeValueFollowsTheRunForAScreenReader();
     void readsTheSameUnderADarkPalette();
     void followsTheSystemColoursUnderHighContrast();
+    void errorBoxReadsUnderHighContrast();
     void styleSheetsLoseTheirColoursOnly_data();
     void styleSheetsLoseTheirColoursOnly();
     void maskedKeyStaysOffTheAccessibilityBus_data();
@@ -246,6 +252,36 @@ void AccessibilityTest::followsTheSystemColoursUnderHighContrast() {
         QVERIFY2(contrastRatio(Qt::white, background) >= 7,
                  qPrintable(QLatin1String(name) + QStringLiteral(" on ") + background.name()));
     }
+}
+
+void AccessibilityTest::errorBoxReadsUnderHighContrast() {
+    // As the program starts under high contrast: the scheme's colours, and the look for them.
+    const QPalette before = QApplication::palette();
+    const QString styleBefore = QApplication::style()->name();
+    QApplication::setPalette(highContrastPalette());
+    useLightLook(true);
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), QStringLiteral("Cannot open file."),
+                    QMessageBox::Ok);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QImage shot = box.grab().toImage();
+    const QAbstractButton* ok = box.button(QMessageBox::Ok);
+    QVERIFY(ok);
+    const QRect button(ok->mapTo(&box, QPoint(0, 0)) * shot.devicePixelRatio(),
+                       ok->size() * shot.devicePixelRatio());
+    QApplication::setStyle(QStyleFactory::create(styleBefore));
+    QApplication::setPalette(before);
+
+    // The button's face is the scheme's black, with its white caption on it; the panel too.
+    const QColor face = shot.pixelColor(button.center().x(), button.top() + 4);
+    QVERIFY2(contrastRatio(Qt::white, face) >= 7, qPrintable(face.name()));
+    int whitePixels = 0;
+    for (int y = button.top(); y <= button.bottom(); ++y)
+        for (int x = button.left(); x <= button.right(); ++x)
+            whitePixels += contrastRatio(shot.pixelColor(x, y), face) >= 7;
+    QVERIFY2(whitePixels > 10, "the button's caption does not stand out");
+    const QColor panel = shot.pixelColor(2, 2);
+    QVERIFY2(contrastRatio(Qt::white, panel) >= 7, qPrintable(panel.name()));
 }
 
 void AccessibilityTest::styleSheetsLoseTheirColoursOnly_data() {
