@@ -182,15 +182,15 @@ bool namesDevice(const std::wstring& full) {
 #endif
 
 bool isDeviceOrFifo(const fs::path& path) {
+#ifdef _WIN32
+    // Windows' devices (NUL, CON, a named pipe) have no attributes to read, and a named pipe
+    // opened to ask would take the one connection its reader waits for: they are known by the
+    // name Windows gives them, which is also what the messages show, without touching them.
+    if (namesDevice(absolutePath(path).native()))
+        return true;
+#endif
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
-#ifdef _WIN32
-    // Windows' devices (NUL, CON, a named pipe) have no attributes to read, so their status
-    // is an error: they are known by the name Windows gives them, which is also what the
-    // messages show.
-    if (error || !fs::exists(status))
-        return namesDevice(absolutePath(path).native());
-#endif
     return !error && (fs::is_character_file(status) || fs::is_fifo(status));
 }
 
