@@ -35,10 +35,9 @@ if(TARGET vestrano)
 endif()
 set(CPACK_NSIS_INSTALLED_ICON_NAME bin\\\\vestrano.exe)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY bin)
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
-# The uninstaller keeps the name earlier installers gave it: an installer finds and runs the
-# previous version's uninstaller by this name.
+# The uninstaller keeps the name earlier installers gave it, which an installer looks for in the
+# folder of the copy in use.
 set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
 # The installer and the uninstaller speak Italian, as the program does (cmake/nsis/NSIS.template.in).
 set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/nsis)

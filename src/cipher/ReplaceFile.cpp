@@ -15,7 +15,12 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace vestrano {
 
@@ -166,7 +171,41 @@ void replaceFile(const fs::path& path, std::string_view contents) {
     syncFolder(folder);
 }
 
+#ifdef _WIN32
+
+namespace {
+
+// Whether a path Windows resolved lies in the device namespace ("\\.\NUL", "\\.\CON",
+// "\\.\COM1", "\\.\pipe\name") rather than naming a file through it ("\\.\C:\file",
+// "\\.\Volume{…}\file").
+bool namesDevice(const std::wstring& full) {
+    const std::wstring_view prefix = L"\\\\.\\";
+    if (full.size() <= prefix.size() || full.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    const std::wstring_view name = std::wstring_view(full).substr(prefix.size());
+    const auto startsWith = [name](std::wstring_view start) {
+        return name.size() > start.size() &&
+               CompareStringOrdinal(name.data(), static_cast<int>(start.size()), start.data(),
+                                    static_cast<int>(start.size()), TRUE) == CSTR_EQUAL;
+    };
+    if (startsWith(L"pipe\\") || startsWith(L"mailslot\\"))
+        return true;
+    const bool drive = name.size() >= 2 && name[1] == L':';
+    return !drive && name.find(L'\\') == std::wstring_view::npos;
+}
+
+} // namespace
+
+#endif
+
 bool isDeviceOrFifo(const fs::path& path) {
+#ifdef _WIN32
+    // Windows' devices (NUL, CON, a named pipe) have no attributes to read, and a named pipe
+    // opened to ask would take the one connection its reader waits for: they are known by the
+    // name Windows gives them, which is also what the messages show, without touching them.
+    if (namesDevice(absolutePath(path).native()))
+        return true;
+#endif
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     return !error && (fs::is_character_file(status) || fs::is_fifo(status));

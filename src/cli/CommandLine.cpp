@@ -82,6 +82,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
 }
 
 std::string usageText() {
+    // The special files named are the system's own.
     return R"(Uso: vestrano-cli encode [--salt N] [--key-file FILE] [--bytes] INPUT OUTPUT
   o: vestrano-cli decode [--key-file FILE] [--bytes] INPUT OUTPUT
   o: vestrano-cli --help | --version
@@ -115,12 +116,23 @@ chiave mancante. In caso di errore OUTPUT non viene creato né modificato. Un
 OUTPUT che non si può sostituire con un file nuovo (con più nomi, con attributi
 che un file nuovo non può avere, scrivibile in una cartella non scrivibile,
 montato da solo) viene riscritto sul posto dopo averne riservato lo spazio:
-disco pieno e ulimit -f lo lasciano com'era; solo un errore di input/output del
+)"
+#ifdef _WIN32
+           R"(il disco pieno lo lascia com'era; solo un errore di input/output del
+dispositivo, o la chiusura forzata del programma o un arresto del sistema
+durante la scrittura lo lasciano scritto in parte. Un dispositivo o una pipe
+come OUTPUT (NUL, CON, \\.\pipe\nome) riceve il risultato direttamente, come con
+copy.
+)"
+#else
+           R"(disco pieno e ulimit -f lo lasciano com'era; solo un errore di input/output del
 dispositivo, un file system che non sa riservare spazio, o un SIGKILL o un
 arresto del sistema durante la scrittura lo lasciano scritto in parte. Un
 dispositivo a caratteri o una FIFO come OUTPUT (/dev/null, /dev/stdout su una
 pipe) riceve il risultato direttamente, come con cp.
-
+)"
+#endif
+           R"(
 La codifica nasconde un testo a un'occhiata, non a chi si mette a leggerlo: dal
 solo file codificato la chiave si ritrova in una frazione di secondo (in prova:
 200 lettere di undici righe su 200, in circa 17 ms di calcolo l'una). Per testi

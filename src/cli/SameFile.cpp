@@ -7,6 +7,7 @@
 
 #ifdef _WIN32
 #include "Paths.h"
+#include "ReplaceFile.h"
 #include "WindowsApi.h"
 
 #include <optional>
@@ -34,6 +35,10 @@ std::optional<std::tuple<DWORD, DWORD, DWORD>> fileIdentity(HANDLE file) {
 std::optional<std::tuple<DWORD, DWORD, DWORD>> fileIdentity(const std::string& name) {
     if (name == StandardStream)
         return fileIdentity(GetStdHandle(STD_INPUT_HANDLE));
+    // Not opened to compare: a device has no identity to compare by, and a named pipe would
+    // give the connection its reader waits for to this look.
+    if (isDeviceOrFifo(pathFromUtf8(name)))
+        return std::nullopt;
     const Handle file(CreateFileW(pathFromUtf8(name).c_str(), 0,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));

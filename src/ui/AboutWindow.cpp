@@ -13,8 +13,9 @@ AboutWindow::AboutWindow(QWidget* parent)
     : QDialog(parent, singleBorder(Qt::Dialog))
     , m_ui(std::make_unique<Ui::AboutWindow>()) {
     m_ui->setupUi(this);
-    // Fixed colours on a fixed background: the window reads the same under a dark theme.
-    setPalette(lightPalette(*style()));
+    // Fixed colours on a fixed background: the window reads the same under a dark theme; under
+    // Windows' high contrast, the system's colours.
+    useFixedColours(*this, systemHighContrast());
     m_ui->Memo1->setAccessibleName(QStringLiteral("Informazioni"));
     m_ui->Image1->setAccessibleName(QStringLiteral("Vestrano 1.0, scritto a mano"));
     m_ui->Image2->setAccessibleName(QStringLiteral("Un lucchetto aperto e una chiave"));

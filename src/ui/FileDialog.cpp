@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QWindow>
 
 #include <algorithm>
@@ -114,6 +115,19 @@ QString nearestExistingFolder(const QString& folder) {
     return info.absoluteFilePath();
 }
 
+/// Where a dialog starts when no file is in use: the working folder, as a program started from
+/// a shell is expected to; on Windows the user's Documents, as Windows programs do, whatever
+/// folder the shortcut that started the program names.
+QString folderWithoutAFile() {
+#ifdef Q_OS_WIN
+    if (const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        !documents.isEmpty())
+        return documents;
+#endif
+    return QDir::currentPath();
+}
+
 } // namespace
 
 FileDialog::FileDialog(QWidget* parent, const QString& title, QFileDialog::AcceptMode mode,
@@ -156,7 +170,7 @@ QFileDialog& FileDialog::dialog() {
 std::optional<QString> FileDialog::choose() {
     const QString offered = offeredPath();
     const QString folder = offered.isEmpty()
-                               ? (m_startFolder.isEmpty() ? QDir::currentPath() : m_startFolder)
+                               ? (m_startFolder.isEmpty() ? folderWithoutAFile() : m_startFolder)
                                : QFileInfo(offered).absolutePath();
 #ifdef Q_OS_WIN
     // Windows' own dialog, unless the application asked for Qt's everywhere.

@@ -28,8 +28,8 @@ public:
     /// (so an existing "README" is opened as it is).
     void setDefaultExtension(const QString& extension) { m_defaultExtension = extension; }
 
-    /// The folder the dialog opens in until the user confirms a path; the working folder when
-    /// none is set.
+    /// The folder the dialog opens in until the user confirms a path; when none is set, the
+    /// working folder, or on Windows the user's Documents.
     void setStartFolder(const QString& folder) { m_startFolder = folder; }
 
     /// Offers `path` the next time, as if the user had confirmed it in the dialog and it had been

@@ -3,7 +3,13 @@
 #include "LightPalette.h"
 
 #include <QColor>
+#include <QRegularExpression>
 #include <QStyle>
+#include <QWidget>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
 
 namespace {
 
@@ -46,4 +52,37 @@ QPalette lightPalette(const QStyle& style) {
         return fusionLightPalette();
     // Button face 240, 240, 240: the other roles follow from it (black texts, a white base).
     return QPalette(QColor(240, 240, 240));
+}
+
+bool systemHighContrast() {
+#ifdef Q_OS_WIN
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON);
+#else
+    return false;
+#endif
+}
+
+QString withoutColours(const QString& styleSheet) {
+    static const QRegularExpression colour(
+        QStringLiteral(R"((?<![\w-])(?:background-color|color)\s*:[^;}]*;?\s*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return QString(styleSheet).remove(colour);
+}
+
+void useFixedColours(QWidget& window, bool highContrast) {
+    if (!highContrast) {
+        window.setPalette(lightPalette(*window.style()));
+        return;
+    }
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets.prepend(&window);
+    for (QWidget* widget : widgets) {
+        // An empty palette resolves nothing of its own: every colour comes from the parent.
+        widget->setPalette(QPalette());
+        if (!widget->styleSheet().isEmpty())
+            widget->setStyleSheet(withoutColours(widget->styleSheet()));
+    }
 }

@@ -74,8 +74,9 @@ MainWindow::MainWindow(HelpEngine& help, QWidget* parent)
     setFixedSize(size());
     move(215, 105);
     // The colours of the form are fixed (navy and maroon texts, a silver label, a white gauge),
-    // so its background is too: it reads the same under a dark desktop theme.
-    setPalette(lightPalette(*style()));
+    // so its background is too: it reads the same under a dark desktop theme. Under Windows'
+    // high contrast it takes the system's colours instead.
+    useFixedColours(*this, systemHighContrast());
     showFileName(QString());
     m_ui->EChiave->setFocus();
 

@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QTranslator>
 
 #include <cstdio>
@@ -95,12 +96,21 @@ void keepQtSettingsForThisRunOnly() {
 #endif
 }
 
-void useLightLook() {
+void useLightLook(bool highContrast) {
+    if (highContrast) {
+#ifdef Q_OS_WIN
+        // Qt's plain Windows style draws every control with the system's colours, which the
+        // high-contrast scheme sets; the themed style draws some (buttons, panels) in the light
+        // theme's colours, under the scheme's light texts.
+        if (QStyle* plain = QStyleFactory::create(QStringLiteral("windows")))
+            QApplication::setStyle(plain);
+#endif
+        return;
+    }
 #ifndef Q_OS_WIN
     // The main and About windows keep their fixed light colours; the file dialogs, the message
     // boxes and the Help window take the same, so the program looks one way under every desktop
-    // theme, a dark one included. Windows draws these with the system's colours, high contrast
-    // included, and keeps them.
+    // theme, a dark one included. Windows draws these with the system's colours and keeps them.
     QApplication::setPalette(lightPalette(*QApplication::style()));
 #endif
 }
@@ -117,7 +127,7 @@ void setUpApplication() {
         addPng(icon, QStringLiteral(":/icons/vestrano-%1.png").arg(QLatin1String(size)));
     QApplication::setWindowIcon(icon);
     keepQtSettingsForThisRunOnly();
-    useLightLook();
+    useLightLook(systemHighContrast());
     installQtTranslations();
     fitMessageBoxesToCaptions();
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),

@@ -30,8 +30,10 @@ bool installQtTranslations();
 void keepQtSettingsForThisRunOnly();
 
 /// Gives the whole application the main window's fixed light colours, whatever the desktop's
-/// theme. Linux only: on Windows the dialogs follow the system's colours.
-void useLightLook();
+/// theme (Linux only: on Windows the dialogs follow the system's colours); under Windows' high
+/// contrast (`highContrast`), Qt's plain Windows style, which draws everything in the system's
+/// colours, and no fixed colours at all.
+void useLightLook(bool highContrast);
 
 /// Prepares the application object: its name, Qt's settings for this run only, the light look,
 /// Qt's Italian texts and the fonts that stand in for the Windows ones.

@@ -94,6 +94,12 @@ bool show(OPENFILENAMEW& dialog, bool save, HWND owner) {
 
 } // namespace
 
+unsigned long windowsDialogFlags(bool save) {
+    // An open dialog also takes the name of a file that does not exist: opening it then says so.
+    return OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
+           OFN_DONTADDTORECENT | (save ? OFN_OVERWRITEPROMPT : 0);
+}
+
 std::optional<FileDialogChoice> chooseInWindowsDialog(QWidget* owner,
                                                       const FileDialogRequest& request) {
     // "Description\0pattern\0" for each entry, and one more NUL at the end.
@@ -120,9 +126,7 @@ std::optional<FileDialogChoice> chooseInWindowsDialog(QWidget* owner,
     dialog.lpstrInitialDir = folder.c_str();
     dialog.lpstrTitle = title.c_str();
     dialog.lpstrDefExt = nullptr; // see the header: no extension is ever added
-    // An open dialog also takes the name of a file that does not exist: opening it then says so.
-    dialog.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST |
-                   (request.save ? OFN_OVERWRITEPROMPT : 0);
+    dialog.Flags = windowsDialogFlags(request.save);
 
     // Modal over every window of the application, as Qt's own dialogs are; Windows itself only
     // disables the owner.

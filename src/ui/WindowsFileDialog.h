@@ -18,3 +18,9 @@ class QWidget;
 /// replacing an existing file.
 std::optional<FileDialogChoice> chooseInWindowsDialog(QWidget* owner,
                                                       const FileDialogRequest& request);
+
+/// The options the common dialog is given (OPENFILENAMEW's Flags): the Explorer look without the
+/// read-only box; the working folder left alone; a folder that exists; for a save, a question
+/// before a file is replaced; and no file chosen added to the user's recent documents, which
+/// Windows would otherwise show in Recent Items, Quick Access and the taskbar's jump list.
+unsigned long windowsDialogFlags(bool save);

@@ -1,12 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The Vestrano developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DarkPalette.h"
+#include "AboutWindow.h"
+#include "ErrorBox.h"
 #include "KeyEdit.h"
+#include "LightPalette.h"
+#include "Program.h"
 #include "WindowFixture.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QImage>
+#include <QMessageBox>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QToolButton>
 
 namespace {
@@ -76,6 +83,10 @@ private slots:
     void screenReaderNamesEveryControl();
     void gaugeValueFollowsTheRunForAScreenReader();
     void readsTheSameUnderADarkPalette();
+    void followsTheSystemColoursUnderHighContrast();
+    void errorBoxReadsUnderHighContrast();
+    void styleSheetsLoseTheirColoursOnly_data();
+    void styleSheetsLoseTheirColoursOnly();
     void maskedKeyStaysOffTheAccessibilityBus_data();
     void maskedKeyStaysOffTheAccessibilityBus();
 
@@ -198,6 +209,99 @@ void AccessibilityTest::readsTheSameUnderADarkPalette() {
         shot.pixelColor(f.ui().EChiave->mapTo(&f.window(), QPoint(3, 3)) * shot.devicePixelRatio());
     QVERIFY2(contrastRatio(QColor(128, 0, 0), keyBackground) >= 4.5,
              qPrintable(keyBackground.name()));
+}
+
+void AccessibilityTest::followsTheSystemColoursUnderHighContrast() {
+    // Without high contrast the form's fixed colours hold: the key's label is navy.
+    QCOMPARE(f.ui().Label1->palette().color(f.ui().Label1->foregroundRole()), QColor(0, 0, 128));
+
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(highContrastPalette());
+    f.replaceWindow();
+    useFixedColours(f.window(), true);
+    AboutWindow about(&f.window());
+    useFixedColours(about, true);
+    about.show();
+    const QImage mainShot = f.window().grab().toImage();
+    const QImage aboutShot = about.grab().toImage();
+    QApplication::setPalette(before);
+
+    // Every widget draws with the scheme's colours, and the texts stand on its black.
+    QList<QWidget*> widgets = f.window().findChildren<QWidget*>() + about.findChildren<QWidget*>();
+    widgets << &f.window() << &about;
+    for (const QWidget* widget : widgets) {
+        QVERIFY2(!widget->styleSheet().contains(QStringLiteral("color"), Qt::CaseInsensitive),
+                 qPrintable(widget->objectName()));
+        QCOMPARE(widget->palette().color(QPalette::Window), QColor(Qt::black));
+        QCOMPARE(widget->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(widget->palette().color(QPalette::Text), QColor(Qt::white));
+    }
+    const auto backgroundBehind = [](const QImage& shot, const QWidget* window, QWidget* widget) {
+        const QPoint corner = widget->mapTo(window, QPoint(1, 1));
+        return shot.pixelColor(corner * shot.devicePixelRatio());
+    };
+    for (QWidget* text : QList<QWidget*>{f.ui().Label1, f.ui().Label2, f.ui().lfile}) {
+        const QColor background = backgroundBehind(mainShot, &f.window(), text);
+        QVERIFY2(contrastRatio(Qt::white, background) >= 7,
+                 qPrintable(text->objectName() + QStringLiteral(" on ") + background.name()));
+    }
+    for (const char* name : {"StaticText1", "Memo1"}) {
+        auto* text = about.findChild<QWidget*>(QLatin1String(name));
+        QVERIFY(text);
+        const QColor background = backgroundBehind(aboutShot, &about, text);
+        QVERIFY2(contrastRatio(Qt::white, background) >= 7,
+                 qPrintable(QLatin1String(name) + QStringLiteral(" on ") + background.name()));
+    }
+}
+
+void AccessibilityTest::errorBoxReadsUnderHighContrast() {
+    // As the program starts under high contrast: the scheme's colours, and the look for them.
+    const QPalette before = QApplication::palette();
+    const QString styleBefore = QApplication::style()->name();
+    QApplication::setPalette(highContrastPalette());
+    useLightLook(true);
+    QMessageBox box(QMessageBox::Critical, applicationTitle(), QStringLiteral("Cannot open file."),
+                    QMessageBox::Ok);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QImage shot = box.grab().toImage();
+    const QAbstractButton* ok = box.button(QMessageBox::Ok);
+    QVERIFY(ok);
+    const QRect button(ok->mapTo(&box, QPoint(0, 0)) * shot.devicePixelRatio(),
+                       ok->size() * shot.devicePixelRatio());
+    QApplication::setStyle(QStyleFactory::create(styleBefore));
+    QApplication::setPalette(before);
+
+    // The button's face is the scheme's black, with its white caption on it; the panel too.
+    const QColor face = shot.pixelColor(button.center().x(), button.top() + 4);
+    QVERIFY2(contrastRatio(Qt::white, face) >= 7, qPrintable(face.name()));
+    int whitePixels = 0;
+    for (int y = button.top(); y <= button.bottom(); ++y)
+        for (int x = button.left(); x <= button.right(); ++x)
+            whitePixels += contrastRatio(shot.pixelColor(x, y), face) >= 7;
+    QVERIFY2(whitePixels > 10, "the button's caption does not stand out");
+    const QColor panel = shot.pixelColor(2, 2);
+    QVERIFY2(contrastRatio(Qt::white, panel) >= 7, qPrintable(panel.name()));
+}
+
+void AccessibilityTest::styleSheetsLoseTheirColoursOnly_data() {
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a widget's own") << QStringLiteral("color: navy; font-family: Arial; font-size: 16px;")
+                                    << QStringLiteral("font-family: Arial; font-size: 16px;");
+    QTest::newRow("a rule, both colours")
+        << QStringLiteral("QPlainTextEdit { background-color: silver; color: maroon; font-size: 11px; }")
+        << QStringLiteral("QPlainTextEdit { font-size: 11px; }");
+    QTest::newRow("the last, without a semicolon")
+        << QStringLiteral("font-weight: bold; COLOR: #000080") << QStringLiteral("font-weight: bold; ");
+    QTest::newRow("other colours' names stay") << QStringLiteral("border-color: gray;")
+                                               << QStringLiteral("border-color: gray;");
+}
+
+void AccessibilityTest::styleSheetsLoseTheirColoursOnly() {
+    QFETCH(QString, sheet);
+    QFETCH(QString, expected);
+    QCOMPARE(withoutColours(sheet), expected);
 }
 
 void AccessibilityTest::maskedKeyStaysOffTheAccessibilityBus_data() {

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// A dark desktop theme, and the measure of whether a text stays readable under it.
+// A dark desktop theme, Windows' high contrast, and the measure of whether a text stays readable under it.
 
 #include <QColor>
 #include <QImage>
@@ -21,6 +21,18 @@ inline QPalette darkPalette() {
     dark.setColor(QPalette::Text, Qt::white);
     dark.setColor(QPalette::ButtonText, Qt::white);
     return dark;
+}
+
+/// Windows' "High Contrast Black" scheme, as Windows hands its colours to the application.
+inline QPalette highContrastPalette() {
+    QPalette contrast(Qt::white, Qt::black);
+    for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        contrast.setColor(role, Qt::black);
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        contrast.setColor(role, Qt::white);
+    contrast.setColor(QPalette::Highlight, QColor(26, 235, 255));
+    contrast.setColor(QPalette::HighlightedText, Qt::black);
+    return contrast;
 }
 
 /// WCAG's contrast ratio of two colours: 1 for equal colours, 21 for black on white. Body text

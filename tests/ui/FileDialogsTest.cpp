@@ -15,6 +15,10 @@
 #include <sys/stat.h>
 #endif
 #ifdef Q_OS_WIN
+#include "WindowsFileDialog.h"
+
+#include <QStandardPaths>
+
 #include <qt_windows.h>
 
 #include <commdlg.h>
@@ -41,6 +45,10 @@ private slots:
     void firstSaveDialogOpensInTheSourceFolder();
     void standardDialogsSpeakItalian();
     void windowsSaveDialogForATextInAVeryLongFolder();
+    void windowsDialogsKeepFilesOutOfRecentItems_data();
+    void windowsDialogsKeepFilesOutOfRecentItems();
+    void windowsOpenDialogStartsInDocumentsWithoutAFile_data();
+    void windowsOpenDialogStartsInDocumentsWithoutAFile();
 
 private:
     WindowFixture f;
@@ -349,6 +357,90 @@ void FileDialogsTest::windowsSaveDialogForATextInAVeryLongFolder() {
     QFile saved(QDir(shownFolder).filePath(QStringLiteral("cifrata.cod")));
     QVERIFY(saved.open(QIODevice::ReadOnly));
     QCOMPARE(saved.readAll().count("\r\n"), 11);
+#endif
+}
+
+void FileDialogsTest::windowsDialogsKeepFilesOutOfRecentItems_data() {
+    QTest::addColumn<bool>("save");
+    QTest::newRow("open") << false;
+    QTest::newRow("save") << true;
+}
+
+void FileDialogsTest::windowsDialogsKeepFilesOutOfRecentItems() {
+#ifndef Q_OS_WIN
+    QSKIP("Windows' own dialogs");
+#else
+    QFETCH(bool, save);
+    const unsigned long flags = windowsDialogFlags(save);
+    QVERIFY(flags & OFN_DONTADDTORECENT);
+    // The working folder stays where it was, and only a save asks before replacing a file.
+    QVERIFY(flags & OFN_NOCHANGEDIR);
+    QCOMPARE(bool(flags & OFN_OVERWRITEPROMPT), save);
+    QCOMPARE(bool(flags & OFN_FILEMUSTEXIST), false);
+#endif
+}
+
+void FileDialogsTest::windowsOpenDialogStartsInDocumentsWithoutAFile_data() {
+    QTest::addColumn<bool>("fileInUse");
+    QTest::newRow("no file in use") << false;
+    QTest::newRow("a file named at start") << true;
+}
+
+void FileDialogsTest::windowsOpenDialogStartsInDocumentsWithoutAFile() {
+#ifndef Q_OS_WIN
+    QSKIP("Windows' own dialogs");
+#else
+    QFETCH(bool, fileInUse);
+    // Started from a shortcut whose working folder is the program's own.
+    const QString workingFolder = QDir::currentPath();
+    QDir().mkpath(f.path(QStringLiteral("programma")));
+    QVERIFY(QDir::setCurrent(f.path(QStringLiteral("programma"))));
+    QString expected = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (fileInUse) {
+        f.writeFile(QStringLiteral("lettera.txt"), "testo\r\n");
+        f.window().openNamedFile(f.path(QStringLiteral("lettera.txt")));
+        expected = f.folder();
+    }
+
+    // Windows' own dialog, read and cancelled from another thread; the waits only bound a hang.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false);
+    std::wstring shown;
+    bool closed = false;
+    std::thread user([&shown, &closed] {
+        HWND dialog = nullptr;
+        for (int wait = 0; !dialog && wait < 1200; ++wait) {
+            dialog = FindWindowW(L"#32770", L"APRI FILE PER CODIFICA");
+            if (!dialog)
+                Sleep(100);
+        }
+        if (!dialog)
+            return;
+        std::wstring folder(32768, L'\0');
+        // The folder is known once the dialog has listed it.
+        for (int wait = 0; wait < 100 && folder[0] == L'\0'; ++wait) {
+            SendMessageW(dialog, CDM_GETFOLDERPATH, folder.size(),
+                         reinterpret_cast<LPARAM>(folder.data()));
+            if (folder[0] == L'\0')
+                Sleep(100);
+        }
+        shown = folder.c_str();
+        PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        for (int wait = 0; IsWindow(dialog) && wait < 600; ++wait)
+            Sleep(100);
+        closed = !IsWindow(dialog);
+        if (!closed)
+            PostMessageW(dialog, WM_CLOSE, 0, 0);
+    });
+    QTest::mouseClick(f.ui().BtnApri, Qt::LeftButton);
+    user.join();
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QDir::setCurrent(workingFolder);
+    QVERIFY(closed);
+    QVERIFY(!expected.isEmpty());
+    const QString shownFolder = QDir::fromNativeSeparators(QString::fromStdWString(shown));
+    QVERIFY2(QFileInfo(shownFolder) == QFileInfo(expected) ||
+                 shownFolder.compare(expected, Qt::CaseInsensitive) == 0,
+             qPrintable(shownFolder + QStringLiteral(" shown, not ") + expected));
 #endif
 }
 

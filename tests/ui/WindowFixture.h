@@ -31,7 +31,7 @@ public:
         QVERIFY(installQtTranslations());
         fitMessageBoxesToCaptions();
         keepQtSettingsForThisRunOnly();
-        useLightLook();
+        useLightLook(false);
         verifyNamedPlatformThemeIsLoaded();
     }
 
