@@ -18,6 +18,50 @@ QByteArray readAll(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A question's icon, buttons and default button, as one text.
+QString looksOf(QMessageBox* box) {
+    QStringList texts{QString::number(box->icon())};
+    for (QAbstractButton* button : box->buttons())
+        texts << button->text();
+    texts << QStringLiteral("default:") + box->defaultButton()->text();
+    return texts.join(QLatin1Char(' '));
+}
+
+/// What a save to the file in use showed when the user declined at the second question.
+struct DeclinedReplacing {
+    QStringList looks;        ///< of the dialog's question whether to replace, then of the second
+    QString question;         ///< the second question's text
+    QStringList offeredAgain; ///< what the save dialog, shown again, offered
+    bool cancelled = false;   ///< whether it was shown again, and cancelled
+};
+
+// Answers the next save dialog with `typed`, Yes to its question whether to replace the file and
+// No to the second question, about what the result leaves out; the dialog shown again is
+// cancelled.
+std::shared_ptr<DeclinedReplacing> declineAtTheSecondQuestion(const QString& typed) {
+    auto seen = std::make_shared<DeclinedReplacing>();
+    whenModal<QFileDialog>([seen, typed](QFileDialog* dialog) {
+        whenModal<QMessageBox>([seen](QMessageBox* replace) {
+            seen->looks << looksOf(replace);
+            whenModal<QMessageBox>([seen](QMessageBox* box) {
+                seen->looks << looksOf(box);
+                seen->question = box->text();
+                whenModal<QFileDialog>([seen](QFileDialog* again) {
+                    seen->offeredAgain = again->selectedFiles();
+                    seen->cancelled = true;
+                    again->reject();
+                });
+                QMetaObject::invokeMethod(box->escapeButton(), "click", Qt::QueuedConnection);
+            });
+            QMetaObject::invokeMethod(replace->button(QMessageBox::Yes), "click",
+                                      Qt::QueuedConnection);
+        });
+        typeFileName(dialog, typed);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    return seen;
+}
+
 } // namespace
 
 class RunsTest : public QObject {
@@ -246,43 +290,17 @@ void RunsTest::savingOverTheFileInUseWarnsOfTheLinesLost() {
     // the one about the lines; back in the dialog, the user cancels. The last question looks like
     // the dialog's own: the same icon and buttons, No the default.
     closeNextMessageBox();
-    const auto warning = std::make_shared<QString>();
-    const auto looks = std::make_shared<QStringList>();
-    const Answered cancelled = std::make_shared<bool>(false);
-    const auto looksOf = [](QMessageBox* box) {
-        QStringList texts{QString::number(box->icon())};
-        for (QAbstractButton* button : box->buttons())
-            texts << button->text();
-        texts << QStringLiteral("default:") + box->defaultButton()->text();
-        return texts;
-    };
-    whenModal<QFileDialog>([&](QFileDialog* dialog) {
-        whenModal<QMessageBox>([warning, looks, looksOf, cancelled](QMessageBox* replace) {
-            *looks << looksOf(replace).join(QLatin1Char(' '));
-            whenModal<QMessageBox>([warning, looks, looksOf, cancelled](QMessageBox* box) {
-                *looks << looksOf(box).join(QLatin1Char(' '));
-                *warning = box->text();
-                whenModal<QFileDialog>([cancelled](QFileDialog* again) {
-                    *cancelled = true;
-                    again->reject();
-                });
-                QMetaObject::invokeMethod(box->escapeButton(), "click", Qt::QueuedConnection);
-            });
-            QMetaObject::invokeMethod(replace->button(QMessageBox::Yes), "click",
-                                      Qt::QueuedConnection);
-        });
-        typeFileName(dialog, source);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
+    auto declined = declineAtTheSecondQuestion(source);
     QTest::mouseClick(f.ui().BtnCodifica, Qt::LeftButton);
 
-    QCOMPARE(*warning, QStringLiteral("a.txt è il file in uso e il risultato ne lascia fuori una "
-                                      "parte (le righe dopo l'undicesima): sostituendolo, quella "
-                                      "parte andrà persa.\nSostituirlo?"));
-    QCOMPARE(looks->size(), 2);
-    QCOMPARE(looks->at(1), looks->at(0));
-    QVERIFY2(looks->at(0).contains(QLatin1Char('&')), qPrintable(looks->at(0)));
-    QVERIFY(*cancelled);
+    QCOMPARE(declined->question,
+             QStringLiteral("a.txt è il file in uso e il risultato ne lascia fuori una "
+                            "parte (le righe dopo l'undicesima): sostituendolo, quella "
+                            "parte andrà persa.\nSostituirlo?"));
+    QCOMPARE(declined->looks.size(), 2);
+    QCOMPARE(declined->looks.at(1), declined->looks.at(0));
+    QVERIFY2(declined->looks.at(0).contains(QLatin1Char('&')), qPrintable(declined->looks.at(0)));
+    QVERIFY(declined->cancelled);
     QCOMPARE(readAll(source), fourteenLines);
 
     // A file of three lines, one of them too long: the second question counts it too.
@@ -290,22 +308,10 @@ void RunsTest::savingOverTheFileInUseWarnsOfTheLinesLost() {
     f.writeFile("a.txt", threeLines);
     f.open(source);
     closeNextMessageBox();
-    whenModal<QFileDialog>([&](QFileDialog* dialog) {
-        whenModal<QMessageBox>([warning](QMessageBox* replace) {
-            whenModal<QMessageBox>([warning](QMessageBox* box) {
-                *warning = box->text();
-                whenModal<QFileDialog>([](QFileDialog* again) { again->reject(); });
-                QMetaObject::invokeMethod(box->escapeButton(), "click", Qt::QueuedConnection);
-            });
-            QMetaObject::invokeMethod(replace->button(QMessageBox::Yes), "click",
-                                      Qt::QueuedConnection);
-        });
-        typeFileName(dialog, source);
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
+    declined = declineAtTheSecondQuestion(source);
     QTest::mouseClick(f.ui().BtnCodifica, Qt::LeftButton);
-    QVERIFY2(warning->contains("(i caratteri oltre i primi 4096 della riga 2)"),
-             qPrintable(*warning));
+    QVERIFY2(declined->question.contains("(i caratteri oltre i primi 4096 della riga 2)"),
+             qPrintable(declined->question));
     QCOMPARE(readAll(source), threeLines);
 }
 
@@ -323,8 +329,7 @@ void RunsTest::whatTheResultLeavesOutIsAskedAboutBeforeSaving() {
         {"a twelfth line", elevenLines + "dodici", QStringLiteral("le righe dopo l'undicesima")},
         {"a line of 5000", QByteArray(5000, 'x'),
          QStringLiteral("i caratteri oltre i primi 4096 della riga 1")},
-        {"a byte 0", QByteArray("prima\0dopo", 10),
-         QStringLiteral("quanto segue il primo byte 0")},
+        {"a byte 0", QByteArray("prima\0dopo", 10), QStringLiteral("quanto segue il primo byte 0")},
     };
     for (const auto& c : cases) {
         f.writeFile("a.txt", c.text);
@@ -389,27 +394,10 @@ void RunsTest::aSaveDeclinedAfterTheDialogIsNotOfferedAgain() {
     // replacing it, No to losing its lines: back in the dialog, which offers the name just
     // declined, the user cancels.
     closeNextMessageBox();
-    const auto offeredAgain = std::make_shared<QStringList>();
-    const Answered cancelled = std::make_shared<bool>(false);
-    whenModal<QFileDialog>([&](QFileDialog* dialog) {
-        whenModal<QMessageBox>([offeredAgain, cancelled](QMessageBox* replace) {
-            whenModal<QMessageBox>([offeredAgain, cancelled](QMessageBox* linesLost) {
-                whenModal<QFileDialog>([offeredAgain, cancelled](QFileDialog* again) {
-                    *offeredAgain = again->selectedFiles();
-                    *cancelled = true;
-                    again->reject();
-                });
-                QMetaObject::invokeMethod(linesLost->escapeButton(), "click", Qt::QueuedConnection);
-            });
-            QMetaObject::invokeMethod(replace->button(QMessageBox::Yes), "click",
-                                      Qt::QueuedConnection);
-        });
-        typeFileName(dialog, QStringLiteral("lunga.txt"));
-        QMetaObject::invokeMethod(dialog, "accept");
-    });
+    const auto declined = declineAtTheSecondQuestion(QStringLiteral("lunga.txt"));
     QTest::mouseClick(f.ui().BtnCodifica, Qt::LeftButton);
-    QVERIFY(*cancelled);
-    QCOMPARE(*offeredAgain, QStringList{longLetter});
+    QVERIFY(declined->cancelled);
+    QCOMPARE(declined->offeredAgain, QStringList{longLetter});
 
     // Another letter, Codifica: the dialog must not offer lunga.txt, which Save and Yes would
     // replace without the question about its lines, lunga.txt no longer being the file in use.
