@@ -441,11 +441,12 @@ TEST_F(Cli, a_key_with_a_control_character_is_refused_and_a_space_is_not) {
 TEST_F(Cli, no_file_takes_the_number_of_a_closed_standard_stream) {
     // Else a file opened by the program would take the number, and what is written to the
     // stream would go into that file. strace names every file the program opens and the number
-    // it gets.
+    // it gets. A sanitized build's leak check cannot run under strace, and is left out there.
     for (const int stream : {0, 1, 2}) {
         fs::remove(folder / "out.cod");
         const std::string command = "cd '" + folder.path().string() +
-                                    "' && strace -f -qq -e trace=open,openat -o .calls '" +
+                                    "' && ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" "
+                                    "strace -f -qq -e trace=open,openat -o .calls '" +
                                     VESTRANO_CLI
                                     "' encode --salt 1 --key-file key in.txt out.cod " +
                                     std::to_string(stream) + ">&-";
@@ -553,9 +554,10 @@ const std::string Utf8Letter = "Cara Giulia,\n"
                                "Caff\xc3\xa8, gi\xc3\xa0, pi\xc3\xb9, pu\xc3\xb2, cos\xc3\xac: "
                                "\xc3\x89 \xe2\x80\x9cvero\xe2\x80\x9d l\xe2\x80\x99ho pagato 2 "
                                "\xe2\x82\xac.\n";
-const std::string Windows1252Letter = "Cara Giulia,\r\n"
-                                      "Caff\xe8, gi\xe0, pi\xf9, pu\xf2, cos\xec: \xc9 \x93vero\x94 "
-                                      "l\x92ho pagato 2 \x80.\r\n";
+const std::string Windows1252Letter =
+    "Cara Giulia,\r\n"
+    "Caff\xe8, gi\xe0, pi\xf9, pu\xf2, cos\xec: \xc9 \x93vero\x94 "
+    "l\x92ho pagato 2 \x80.\r\n";
 
 // The letter encoded under the key "k3y!" and salt 7, worked out from the format's rules: the
 // first "C" is ((7 + 0x43) mod 255) XOR "k" (0x6B) = 0x21; the "è" of "Caffè", the 17th
@@ -718,9 +720,9 @@ TEST_F(Cli, every_byte_but_0_cr_and_lf_comes_back_through_a_decode_and_a_new_enc
     folder.write("bytes.txt", bytes);
     ASSERT_EQ(run("encode --bytes --salt 9 --key-file key bytes.txt bytes.cod").status, 0);
     ASSERT_EQ(run("decode --key-file key bytes.cod bytes.dec").status, 0);
-    EXPECT_EQ(std::system(("iconv -f UTF-8 -t UTF-16 '" + (folder / "bytes.dec").string() +
-                           "' > /dev/null")
-                              .c_str()),
+    EXPECT_EQ(std::system(
+                  ("iconv -f UTF-8 -t UTF-16 '" + (folder / "bytes.dec").string() + "' > /dev/null")
+                      .c_str()),
               0);
     ASSERT_EQ(run("encode --salt 9 --key-file key bytes.dec again.cod").status, 0);
     EXPECT_EQ(TempFolder::read(folder / "again.cod"), TempFolder::read(folder / "bytes.cod"));
