@@ -54,3 +54,9 @@ TEST(Options, each_is_taken_where_its_row_says_and_nowhere_else) {
         }
     }
 }
+
+// The Italian help and the English manual page name the same options.
+TEST(Options, each_has_a_text_in_both_languages_or_in_neither) {
+    for (const Option& option : options)
+        EXPECT_EQ(option.italian.empty(), option.english.empty()) << option.name;
+}
