@@ -108,7 +108,8 @@ Windows-1252 su Windows (un testo già UTF-8 resta com'è). Se OUTPUT non
 conterrà tutto INPUT (le righe dopo l'undicesima, i caratteri oltre i 4096 di
 una riga, quanto segue un byte 0), un avviso lo dice sullo standard error.
 
-)" + optionList(Language::Italian) + R"(
+)" + optionList(Language::Italian) +
+           R"(
 Stato d'uscita: 0 riuscito; 1 errore di file o di conversione; 2 errore d'uso o
 chiave mancante. In caso di errore OUTPUT non viene creato né modificato. Un
 OUTPUT che non si può sostituire con un file nuovo (con più nomi, con attributi

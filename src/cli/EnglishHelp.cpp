@@ -29,8 +29,8 @@ OUTPUT will not hold all of INPUT (the lines after the eleventh, the
 characters past 4096 on a line, what follows a byte 0), a warning on standard
 error says so.
 
-)" +
-           vestrano::cli::optionList(Language::English) + R"(
+)" + vestrano::cli::optionList(Language::English) +
+           R"(
 The program's messages are in Italian.
 
 Exit status: 0 success; 1 file or conversion error; 2 usage error or missing

@@ -3,8 +3,8 @@
 // The options' table against the command line that reads it: each option is taken where its row
 // says it may stand, and nowhere else.
 
-#include "CommandLine.h"
 #include "Options.h"
+#include "CommandLine.h"
 
 #include <gtest/gtest.h>
 
