@@ -14,7 +14,8 @@
 // cli_tests (OptionsTest) fails while parse does not take the option where its row says, or
 // takes it elsewhere; completion.bash while the completion offers other options than --help's
 // synopsis names for a verb, or offers the wrong thing after one; cli.readme_synopsis while the
-// README's synopsis is not --help's.
+// README's synopsis is not --help's; Cli.help_and_version when a line of either help, the
+// synopsis among them, passes 79 columns.
 
 #include <string>
 #include <string_view>
