@@ -10,7 +10,8 @@
 //  2. read it in CommandLine::parse into a field of CommandLine, and use it in main.cpp;
 //  3. offer it in resources/completion/vestrano-cli.bash after the verbs it names (and what
 //     follows it, if it takes an argument);
-//  4. give it a row in the README's synopsis and a line there if users need one.
+//  4. add it to the README's synopsis (the lines --help begins with), and a word there if users
+//     need one.
 // cli_tests (OptionsTest) fails while parse does not take the option where its row says, or
 // takes it elsewhere; completion.bash while the completion offers other options than --help's
 // synopsis names for a verb, or offers the wrong thing after one; cli.readme_synopsis while the
