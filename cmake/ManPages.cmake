@@ -4,10 +4,10 @@
 # the programs' language, under share/man/it/man1, gzipped: man shows each user the page of their
 # language. vestrano-cli's pages are made by help2man: the Italian one from the built program's
 # --help and --version, so the two never drift apart, the English one from the English text of
-# that help (docs/man/vestrano-cli-english, whose options the install check compares with the
-# program's). The window's pages come from short scdoc sources; they name the guide where it is
-# installed, so they are written again when installed, with the prefix of that install (a
-# package's own, /usr, is not the build's).
+# that help, printed by vestrano-cli-english (src/cli/EnglishHelp.cpp); the synopsis and option
+# list of both come from the options' table (src/cli/Options.h). The window's pages come from
+# short scdoc sources; they name the guide where it is installed, so they are written again when
+# installed, with the prefix of that install (a package's own, /usr, is not the build's).
 # Windows has no manual pages; a cross build for another Linux cannot run vestrano-cli --help.
 if(WIN32)
   return()
@@ -87,11 +87,11 @@ elseif(HELP2MAN AND LOCALEDEF AND GZIP)
   add_custom_command(
     OUTPUT ${man_dir}/en/vestrano-cli.1
     COMMAND ${CMAKE_COMMAND} -E make_directory ${man_dir}/en
-    COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C VESTRANO_CLI=$<TARGET_FILE:vestrano-cli>
+    COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C
             ${HELP2MAN} --locale=C --no-info --section=1
             --include=${man_source}/vestrano-cli.en.h2m --output=${man_dir}/en/vestrano-cli.1
-            ${man_source}/vestrano-cli-english
-    DEPENDS vestrano-cli ${man_source}/vestrano-cli.en.h2m ${man_source}/vestrano-cli-english
+            $<TARGET_FILE:vestrano-cli-english>
+    DEPENDS vestrano-cli-english ${man_source}/vestrano-cli.en.h2m
     COMMENT "Writing the English manual page vestrano-cli(1)"
     VERBATIM)
   foreach(language ${languages})

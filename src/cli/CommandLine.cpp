@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CommandLine.h"
 
+#include "Options.h"
+
 #include <charconv>
 
 namespace vestrano::cli {
@@ -24,51 +26,61 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
         throw UsageError("manca il comando (encode o decode)");
 
     const std::string& verb = arguments.front();
-    if (verb == "--help" || verb == "-h")
-        return command;
-    if (verb == "--version") {
-        command.action = Action::Version;
+    if (const Option* alone = findOption(verb); alone != nullptr && (alone->places & Alone)) {
+        command.action = alone->name == "--version" ? Action::Version : Action::Help;
         return command;
     }
-    if (verb == "encode")
+    Place verbPlace;
+    if (verb == "encode") {
         command.action = Action::Encode;
-    else if (verb == "decode")
+        verbPlace = Encode;
+    } else if (verb == "decode") {
         command.action = Action::Decode;
-    else
+        verbPlace = Decode;
+    } else
         throw UsageError("comando sconosciuto \"" + verb + "\" (encode o decode)");
 
     std::vector<std::string> files;
     bool optionsEnded = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        const auto value = [&](const std::string& option) -> std::string {
-            if (argument.size() > option.size() && argument[option.size()] == '=')
-                return argument.substr(option.size() + 1);
-            if (++i == arguments.size())
-                throw UsageError("l'opzione " + option + " vuole un valore");
-            return arguments[i];
-        };
-        const auto is = [&](const std::string& option) {
-            return argument == option || argument.starts_with(option + "=");
-        };
-
         if (optionsEnded || argument == StandardStream || !argument.starts_with("-")) {
             files.push_back(argument);
-        } else if (argument == "--") {
+            continue;
+        }
+        if (argument == "--") {
             optionsEnded = true;
-        } else if (argument == "--help" || argument == "-h") {
+            continue;
+        }
+
+        const std::size_t equals = argument.find('=');
+        const Option* option = findOption(std::string_view(argument).substr(0, equals));
+        if (option == nullptr || (equals != std::string::npos && option->argument.empty()) ||
+            !(option->places & (Encode | Decode)))
+            throw UsageError("opzione sconosciuta \"" + argument + "\"");
+        if (!(option->places & verbPlace))
+            throw UsageError("l'opzione " + std::string(option->name) + " vale solo per " +
+                             ((option->places & Encode) ? "encode" : "decode"));
+        std::string value;
+        if (equals != std::string::npos)
+            value = argument.substr(equals + 1);
+        else if (!option->argument.empty()) {
+            if (++i == arguments.size())
+                throw UsageError("l'opzione " + std::string(option->name) + " vuole un valore");
+            value = arguments[i];
+        }
+
+        if (option->name == "--help") {
             command.action = Action::Help;
             return command;
-        } else if (argument == "--bytes") {
+        } else if (option->name == "--bytes") {
             command.bytes = true;
-        } else if (is("--key-file")) {
-            command.keyFile = value("--key-file");
-        } else if (is("--salt")) {
-            if (command.action != Action::Encode)
-                throw UsageError("l'opzione --salt vale solo per encode");
-            command.salt = parseSalt(value("--salt"));
+        } else if (option->name == "--key-file") {
+            command.keyFile = value;
+        } else if (option->name == "--salt") {
+            command.salt = parseSalt(value);
         } else {
-            throw UsageError("opzione sconosciuta \"" + argument + "\"");
+            throw std::logic_error("the option " + std::string(option->name) + " is not read");
         }
     }
 
@@ -83,10 +95,7 @@ CommandLine CommandLine::parse(const std::vector<std::string>& arguments) {
 
 std::string usageText() {
     // The special files named are the system's own.
-    return R"(Uso: vestrano-cli encode [--salt N] [--key-file FILE] [--bytes] INPUT OUTPUT
-  o: vestrano-cli decode [--key-file FILE] [--bytes] INPUT OUTPUT
-  o: vestrano-cli --help | --version
-
+    return synopsis(Language::Italian) + R"(
 Codifica le prime undici righe di INPUT con una chiave da 1 a 4 caratteri, o le
 decodifica, e salva il risultato in OUTPUT. "-" al posto di INPUT o OUTPUT
 indica lo standard input o output. OUTPUT non può essere INPUT né il file
@@ -100,17 +109,8 @@ Windows-1252 su Windows (un testo già UTF-8 resta com'è). Se OUTPUT non
 conterrà tutto INPUT (le righe dopo l'undicesima, i caratteri oltre i 4096 di
 una riga, quanto segue un byte 0), un avviso lo dice sullo standard error.
 
-  --key-file FILE  la chiave è l'intera prima riga di FILE, spazi compresi,
-                   senza caratteri di controllo: testo UTF-8, o UTF-16 con il
-                   segno d'ordine dei byte ("-": dallo standard input; se è un
-                   terminale, senza eco). Senza questa opzione la chiave viene
-                   chiesta al terminale, senza eco.
-  --salt N         solo per encode: usa il sale N (da 0 a 254) invece di uno
-                   casuale.
-  --bytes          legge INPUT e scrive OUTPUT come byte Windows-1252 così come
-                   sono, senza conversioni da o verso UTF-8 (un testo UTF-16
-                   viene comunque convertito).
-
+)" + optionList(Language::Italian) +
+           R"(
 Stato d'uscita: 0 riuscito; 1 errore di file o di conversione; 2 errore d'uso o
 chiave mancante. In caso di errore OUTPUT non viene creato né modificato. Un
 OUTPUT che non si può sostituire con un file nuovo (con più nomi, con attributi
@@ -121,8 +121,8 @@ montato da solo) viene riscritto sul posto dopo averne riservato lo spazio:
            R"(il disco pieno lo lascia com'era; solo un errore di input/output del
 dispositivo, o la chiusura forzata del programma o un arresto del sistema
 durante la scrittura lo lasciano scritto in parte. Un dispositivo o una pipe
-come OUTPUT (NUL, CON, \\.\pipe\nome) riceve il risultato direttamente, come con
-copy.
+come OUTPUT (NUL, CON, \\.\pipe\nome) riceve il risultato direttamente, come
+con copy.
 )"
 #else
            R"(disco pieno e ulimit -f lo lasciano com'era; solo un errore di input/output del

@@ -361,13 +361,24 @@ TEST_F(Cli, help_and_version) {
     const Outcome help = run("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with("Uso: vestrano-cli encode")) << help.out;
+    // The English help that the English manual page is made from, and its version.
+    const std::string english = (folder / "english").string();
+    ASSERT_EQ(std::system(("'" VESTRANO_CLI_ENGLISH "' --help > '" + english + "' && '" +
+                           VESTRANO_CLI_ENGLISH + "' --version >> '" + english + "'")
+                              .c_str()),
+              0);
+    const std::string englishHelp = TempFolder::read(english);
+    EXPECT_TRUE(englishHelp.starts_with("Usage: vestrano-cli encode")) << englishHelp;
+    EXPECT_TRUE(englishHelp.ends_with("\n" + version.out)) << englishHelp;
     // Within an 80-column terminal or console, which would break a longer line mid-word.
-    std::istringstream lines(help.out);
-    for (std::string line; std::getline(lines, line);) {
-        const auto columns = std::count_if(line.begin(), line.end(), [](char c) {
-            return (static_cast<unsigned char>(c) & 0xC0) != 0x80; // not a UTF-8 continuation
-        });
-        EXPECT_LE(columns, 79) << line;
+    for (const std::string& text : {help.out, englishHelp}) {
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            const auto columns = std::count_if(line.begin(), line.end(), [](char c) {
+                return (static_cast<unsigned char>(c) & 0xC0) != 0x80; // not a UTF-8 continuation
+            });
+            EXPECT_LE(columns, 79) << line;
+        }
     }
 }
 

@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The Vestrano developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Loads the bash completion of vestrano-cli the way bash-completion does and checks what it offers
-# for a table of command lines, and that it knows every option the program's --help names.
+# for a table of command lines, and that it offers, after each verb and in its place, the options
+# that the synopsis of the program's --help names (made from the options' table, src/cli/Options.h).
 # Usage: check-completion.sh <bash_completion> <completion file> <vestrano-cli>
 set -uo pipefail
 bash_completion=$(realpath "$1") completion=$(realpath "$2") cli=$(realpath "$3")
@@ -43,8 +44,6 @@ done <<'CASES'
 vestrano-cli |--help --version decode encode
 vestrano-cli e|encode
 vestrano-cli --v|--version
-vestrano-cli encode --|-- --bytes --help --key-file --salt
-vestrano-cli decode --|-- --bytes --help --key-file
 vestrano-cli decode --s|
 vestrano-cli encode lett|lettera.cod lettera.txt
 vestrano-cli encode |cartella chiave lettera.cod lettera.txt
@@ -57,12 +56,37 @@ vestrano-cli encode -- lettera.t|lettera.txt
 vestrano-cli sconosciuto |
 CASES
 
-# Every long option that --help names is offered after a verb that takes it.
+# The synopsis: a line for each verb with its options ("encode [--salt N] ... INPUT OUTPUT") and
+# one for the options that stand alone ("--help | --version").
 help=$("$cli" --help) || fail "$cli --help failed"
-offered="$(offers 'vestrano-cli encode --') $(offers 'vestrano-cli ')"
-for option in $(grep -o -- '--[a-z][a-z-]*' <<<"$help" | sort -u); do
-    [[ " $offered " == *" $option "* ]] || fail "--help names $option, the completion does not offer it"
-done
+synopsis=$(sed -n '/^$/q; s/^.*vestrano-cli //p' <<<"$help")
+[[ -n $synopsis ]] || fail "no synopsis in $cli --help"
+files='cartella chiave lettera.cod lettera.txt'
+first_words=()
+while read -r verb rest; do
+    if [[ $verb == --* ]]; then
+        read -r -a alone <<<"$verb ${rest//|/}"
+        first_words+=("${alone[@]}")
+        continue
+    fi
+    first_words+=("$verb")
+    # After the verb: its options, --help, and "--" that ends them.
+    options=(-- --help)
+    while read -r option argument; do
+        options+=("$option")
+        # A file after an option that wants one or takes none; nothing for another argument.
+        expected=$files
+        [[ -n $argument && $argument != FILE ]] && expected=
+        got=$(offers "vestrano-cli $verb $option ")
+        [[ $got == "$expected" ]] || fail "'$verb $option ': expected '$expected', got '$got'"
+    done < <(grep -o -- '\[--[^]]*\]' <<<"$rest" | tr -d '[]')
+    expected=$(printf '%s\n' "${options[@]}" | LC_ALL=C sort | paste -sd' ')
+    got=$(offers "vestrano-cli $verb --")
+    [[ $got == "$expected" ]] || fail "'$verb --': expected '$expected' as --help says, got '$got'"
+done <<<"$synopsis"
+expected=$(printf '%s\n' "${first_words[@]}" | LC_ALL=C sort | paste -sd' ')
+got=$(offers 'vestrano-cli ')
+[[ $got == "$expected" ]] || fail "first word: expected '$expected' as --help says, got '$got'"
 
 echo "completion: $failures failed"
 [[ $failures -eq 0 ]]

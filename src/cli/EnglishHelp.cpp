@@ -1,17 +1,21 @@
-#!/bin/sh
-# SPDX-FileCopyrightText: 2026 The Vestrano developers
-# SPDX-License-Identifier: GPL-3.0-or-later
-# Stands in for vestrano-cli when help2man writes the English manual page:
-# vestrano-cli's --help in English, and the program's own --version (the
-# program named by VESTRANO_CLI). The install check compares the options this
-# page names with those of the program's --help.
-case ${1-} in
---help)
-  cat <<'HELP'
-Usage: vestrano-cli encode [--salt N] [--key-file FILE] [--bytes] INPUT OUTPUT
-  or:  vestrano-cli decode [--key-file FILE] [--bytes] INPUT OUTPUT
-  or:  vestrano-cli --help | --version
+// SPDX-FileCopyrightText: 2026 The Vestrano developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// vestrano-cli-english stands in for vestrano-cli when help2man writes the English manual page:
+// vestrano-cli's --help in English (the Italian is usageText() in CommandLine.cpp; the two say
+// the same), and the program's --version. The synopsis and the option list come from the
+// options' table (Options.h), as those of the Italian --help do.
+#include "Options.h"
+#include "VestranoVersion.h"
 
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace {
+
+std::string englishUsageText() {
+    using vestrano::cli::Language;
+    return vestrano::cli::synopsis(Language::English) + R"(
 Encodes the first eleven lines of INPUT under a key of 1 to 4 characters, or
 decodes them, and saves the result in OUTPUT. "-" in place of INPUT or OUTPUT
 means standard input or output. OUTPUT may be neither INPUT nor the key file.
@@ -25,17 +29,8 @@ OUTPUT will not hold all of INPUT (the lines after the eleventh, the
 characters past 4096 on a line, what follows a byte 0), a warning on standard
 error says so.
 
-  --key-file FILE  the key is the whole first line of FILE, spaces included,
-                   without control characters: UTF-8 text, or UTF-16 with a
-                   byte order mark ("-": from standard input; if that is a
-                   terminal, without echo). Without this option the key is
-                   asked for at the terminal, without echo.
-  --salt N         encode only: uses the salt N (0 to 254) instead of a random
-                   one.
-  --bytes          reads INPUT and writes OUTPUT as the Windows-1252 bytes they
-                   are, with no conversion from or to UTF-8 (a UTF-16 text is
-                   still converted).
-
+)" + vestrano::cli::optionList(Language::English) +
+           R"(
 The program's messages are in Italian.
 
 Exit status: 0 success; 1 file or conversion error; 2 usage error or missing
@@ -53,13 +48,21 @@ it: from the encoded file alone the key is found in a fraction of a second (in
 a trial: 200 of 200 eleven-line letters, in about 17 ms of processor time
 each). For confidential text use a program made to protect it, such as age or
 GnuPG.
-HELP
-  ;;
---version)
-  exec "${VESTRANO_CLI:?VESTRANO_CLI names the program}" --version
-  ;;
-*)
-  echo "usage: vestrano-cli-english --help | --version" >&2
-  exit 2
-  ;;
-esac
+)";
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const std::string_view request = argc == 2 ? argv[1] : "";
+    std::string text;
+    if (request == "--help")
+        text = englishUsageText();
+    else if (request == "--version")
+        text = std::string("vestrano-cli ") + VESTRANO_VERSION_STRING + "\n";
+    else {
+        std::fputs("usage: vestrano-cli-english --help | --version\n", stderr);
+        return 2;
+    }
+    return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+}
