@@ -4,6 +4,8 @@
 // characters holding any byte but 0: every line comes back exactly, both line by line and through
 // the two runs and the saved file's bytes.
 
+#include "Error.h"
+#include "KeyRules.h"
 #include "LineCipher.h"
 #include "OutputBuffer.h"
 #include "Runs.h"
@@ -92,7 +94,19 @@ void roundTripRuns(const std::string& text, const std::string& key, std::uint8_t
     source.setText(text, TextEncoding::Bytes);
     OutputBuffer encoded;
     Host host(key);
-    EncodeRun(source, encoded, host, [salt] { return salt; });
+    // A blank key is warned of; a key the key box would refuse (a control character) is an error.
+    const bool refused = !isBlankKey(key) && findKeyFault(std::string_view(key));
+    try {
+        EncodeRun(source, encoded, host, [salt] { return salt; });
+    } catch (const Error&) {
+        if (!refused)
+            mismatch("an encode run failed under a key that keeps the rules");
+        if (!encoded.lines().empty())
+            mismatch("a refused key still produced lines");
+        return;
+    }
+    if (refused)
+        mismatch("an encode run took a key that breaks the rules");
     if (host.warned != isBlankKey(key))
         mismatch("missing-key warning for a key that is not blank, or none for a blank one");
     if (host.warned) {
