@@ -158,12 +158,11 @@ def main():
                 key = "".join(rng.choice(key_characters) for _ in range(rng.randint(1, 4)))
                 source.write_text(text, encoding="cp1252")
                 key_file.write_text(key + "\n", encoding="utf-8")
-                # The Windows-1252 bytes as they are, both ways, as this script decodes them.
+                # --bytes: the text is compared as the Windows-1252 bytes the cipher works on.
                 subprocess.run([cli, "encode", "--bytes", "--salt", str(rng.randrange(255)),
                                 "--key-file", str(key_file), str(source), str(coded)], check=True)
                 expected = subprocess.run([cli, "decode", "--bytes", "--key-file", str(key_file),
-                                           str(coded), "-"], check=True,
-                                          capture_output=True).stdout
+                                           str(coded), "-"], check=True, capture_output=True).stdout
                 encoded = coded.read_bytes()
                 if decode(encoded, key.encode("cp1252")) != expected:
                     sys.exit("this script decodes otherwise than vestrano-cli")

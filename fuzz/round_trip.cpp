@@ -94,19 +94,19 @@ void roundTripRuns(const std::string& text, const std::string& key, std::uint8_t
     source.setText(text, TextEncoding::Bytes);
     OutputBuffer encoded;
     Host host(key);
-    // A blank key is warned of; a key the key box would refuse (a control character) is an error.
-    const bool refused = !isBlankKey(key) && findKeyFault(std::string_view(key));
+    // A key that is not blank but breaks the key's rules is refused with the key box's message.
+    const auto fault = isBlankKey(key) ? std::nullopt : findKeyFault(std::string_view(key));
     try {
         EncodeRun(source, encoded, host, [salt] { return salt; });
-    } catch (const Error&) {
-        if (!refused)
-            mismatch("an encode run failed under a key that keeps the rules");
+    } catch (const Error& error) {
+        if (!fault || error.what() != keyFaultMessage(*fault))
+            mismatch("an encode run refused a key the rules allow, or with another message");
         if (!encoded.lines().empty())
             mismatch("a refused key still produced lines");
         return;
     }
-    if (refused)
-        mismatch("an encode run took a key that breaks the rules");
+    if (fault)
+        mismatch("an encode run took a key that breaks the key's rules");
     if (host.warned != isBlankKey(key))
         mismatch("missing-key warning for a key that is not blank, or none for a blank one");
     if (host.warned) {
